@@ -1,0 +1,7 @@
+#include "families.h"
+
+// Not written yet.
+KindRules Year2TwoDigitColumnKinds()
+{
+    return {};
+}

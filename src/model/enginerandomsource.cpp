@@ -1,0 +1,38 @@
+#include "enginerandomsource.h"
+
+#include <chrono>
+
+namespace {
+std::uint64_t clockSeed()
+{
+    static std::uint64_t presses = 0;
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    // Two presses within one clock tick still get different streams.
+    return static_cast<std::uint64_t>(now) ^ (0x9E3779B97F4A7C15ull * ++presses);
+}
+} // namespace
+
+EngineRandomSource::EngineRandomSource()
+    : m_engine(clockSeed())
+{}
+
+EngineRandomSource::EngineRandomSource(std::uint64_t seed)
+    : m_engine(seed)
+{}
+
+double EngineRandomSource::RandomFraction()
+{
+    // The top 53 bits scaled by 2^-53: exactly uniform over [0, 1), never 1.
+    // (std::generate_canonical may round up to 1.0.)
+    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+}
+
+void EngineRandomSource::ReseedFromClock()
+{
+    m_engine.seed(clockSeed());
+}
+
+void EngineRandomSource::Reseed(std::uint64_t seed)
+{
+    m_engine.seed(seed);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The three free texts of a sheet, as they stand in the main window's text boxes.
+struct SheetTexts
+{
+    QString TitleText = QStringLiteral("タイトル");
+    QString InstructionText = QStringLiteral("問題をときましょう。");
+    // 名前（, blank, U+3000, four blanks, three U+3000, ）
+    QString NameText = QStringLiteral("名前（ 　    　　　）");
+};

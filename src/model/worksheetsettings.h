@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Every choice that shapes a sheet. The member initialisers are the start-up defaults;
+// nothing is saved, so every run of the program begins from them.
+struct WorksheetSettings
+{
+    int Grade = 3;       // school year, 1 to 3
+    int KindIndex = -1;  // row in the current year's kind list, -1 for none chosen
+    int Columns = 2;     // problems across, 1 to 15
+    int Rows = 10;       // problems down, 1 to 100
+    int LeftMargin = 15; // millimetres, 1 to 120
+    int TopMargin = 15;  // millimetres, 1 to 50
+    int ColumnGap = 3;   // blanks after each problem, 1 to 20
+    int LineGap = 1;     // blank lines after each row of problems, 0 to 15
+
+    QString ProblemFontName = QStringLiteral("ＭＳ ゴシック");
+    float ProblemFontSize = 16;
+    QString TitleFontName = QStringLiteral("ＭＳ ゴシック");
+    float TitleFontSize = 20;
+    QString InstructionFontName = QStringLiteral("ＭＳ 明朝");
+    float InstructionFontSize = 16;
+    QString NameFontName = QStringLiteral("ＭＳ ゴシック");
+    float NameFontSize = 20;
+
+    // Stored as the captions of their option buttons and compared as texts.
+    QString AnswerMode = QStringLiteral("なし");    // "なし", "あり" or "下につける"
+    QString NumberingMode = QStringLiteral("なし"); // "なし" or "あり"
+
+    QString PaperName = QStringLiteral("B5縦");
+    int PaperHeight = 257; // millimetres
+    int PaperWidth = 182;  // millimetres
+
+    // Red in the low byte, then green, then blue; 0 is black.
+    quint32 AnswerColor = 0;
+};
+
+// Puts every field back to its start value; the answer colour comes from the swatch.
+void LoadDefaultSettings(WorksheetSettings &settings, quint32 swatchColor);

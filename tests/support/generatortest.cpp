@@ -1,0 +1,62 @@
+#include "generatortest.h"
+
+#include "enginerandomsource.h"
+#include "scriptedrandomsource.h"
+
+#include <QTest>
+
+namespace GenTest {
+
+EntryRun runEntry(int grade, int row, const QList<double> &fractions)
+{
+    EntryRun run;
+    const KindRule rule = FindKindRule(grade, row);
+    if (!rule) {
+        run.exhausted = true;
+        run.problem = QStringLiteral("<no such kind>");
+        return run;
+    }
+    ScriptedRandomSource source(std::vector<double>(fractions.begin(), fractions.end()));
+    try {
+        const Attempt kept = GenerateEntry(rule, source);
+        run.problem = kept.Problem;
+        run.answer = kept.Answer;
+    } catch (const RandomSourceExhausted &) {
+        run.exhausted = true;
+    }
+    run.consumed = source.consumed();
+    return run;
+}
+
+ProblemSet runSeeded(int grade, int row, std::uint64_t seed)
+{
+    EngineRandomSource source(seed);
+    ProblemSet set;
+    RunKind(grade, row, source, set);
+    return set;
+}
+
+void forEachSeededEntry(int grade,
+                        int row,
+                        int runs,
+                        const std::function<QString(const QString &, const QString &)> &check)
+{
+    for (int seed = 1; seed <= runs; ++seed) {
+        const ProblemSet set = runSeeded(grade, row, std::uint64_t(seed));
+        for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
+            const QString problem = set.ProblemTexts[i];
+            const QString answer = set.AnswerTexts[i];
+            const QString fault = check(problem, answer);
+            if (!fault.isEmpty()) {
+                QFAIL(qPrintable(QStringLiteral("year %1 row %2, seed %3, entry %4: \"%5\" → \"%6\": %7")
+                                         .arg(grade)
+                                         .arg(row)
+                                         .arg(seed)
+                                         .arg(i)
+                                         .arg(problem, answer, fault)));
+            }
+        }
+    }
+}
+
+} // namespace GenTest

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "kindregistry.h"
+#include "problemset.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Helpers for generator tests: scripted draws for one entry, seeded runs for invariants.
+namespace GenTest {
+
+// The fraction that makes RandomBelow(n) (or floor(n × RandomFraction)) give k.
+inline double below(int k, int n)
+{
+    return (k + 0.5) / n;
+}
+
+struct EntryRun
+{
+    QString problem;
+    QString answer;
+    int consumed = 0;     // fractions drawn until the entry was kept
+    bool exhausted = false; // the script ran out before an attempt was kept
+};
+
+// Draws one entry of (year, row) from the given fractions, redoing as the kind says.
+EntryRun runEntry(int grade, int row, const QList<double> &fractions);
+
+// Runs the whole kind on a production engine with a fixed seed.
+ProblemSet runSeeded(int grade, int row, std::uint64_t seed);
+
+// Calls check(problem, answer) for every entry of `runs` seeded sets (seeds 1..runs).
+// The check returns an empty text when the entry is fine, else what is wrong; the first
+// failure is reported with its seed and entry.
+void forEachSeededEntry(int grade,
+                        int row,
+                        int runs,
+                        const std::function<QString(const QString &, const QString &)> &check);
+
+} // namespace GenTest
