@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs.h"
+#include "problemset.h"
+#include "sheettexts.h"
+#include "worksheetsettings.h"
+
+#include <QPrinter>
+
+// The system printer, one for the program's lifetime, so that what the set-up dialog
+// chose (printer, paper, orientation, printing to a PDF file) holds for later prints.
+class SheetPrinter
+{
+public:
+    SheetPrinter();
+
+    QPrinter &printer() { return m_printer; }
+
+    // 印刷: one job of one page, the sheet at full size with the printable area spanning
+    // PaperWidth × PaperHeight units. When the job cannot start or fails, a message says
+    // so and nothing else changes. Returns whether the page was printed.
+    bool PrintSheet(const WorksheetSettings &settings,
+                    const ProblemSet &set,
+                    const SheetTexts &texts,
+                    Dialogs &dialogs);
+
+private:
+    QPrinter m_printer;
+};
