@@ -8,6 +8,7 @@
 #include "randomsource.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Year2 {
 
