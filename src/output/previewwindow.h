@@ -19,10 +19,20 @@ public:
                   const ProblemSet &set,
                   const SheetTexts &texts);
 
+    // Half the paper in pixels of this screen, the caption bar's share included: the size
+    // the window takes with its frame.
+    QSize OuterSize() const;
+
+    // Sizes the drawing area so that, with the frame the window system reports, the
+    // window has OuterSize(); fixed, so the user cannot resize it.
+    void FitOuterSize();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     QWidget *m_mainWindow;

@@ -38,5 +38,6 @@ protected:
     virtual float TextWidth(const QString &text) = 0;
     virtual float LineHeight() = 0;
     // Draws text in the current font and colour with its top-left corner at (x, y).
+    // Called for every item, an empty text (a blank line) included.
     virtual void DrawText(float x, float y, const QString &text) = 0;
 };

@@ -1,0 +1,56 @@
+#include "sheetprinter.h"
+
+#include "drawsheet.h"
+#include "paintersurface.h"
+
+#include <QPainter>
+
+namespace {
+QString failureMessage(const QString &reason)
+{
+    return QStringLiteral("印刷できませんでした。\n") + reason;
+}
+
+// Why QPainter::begin refused the printer, in the user's words.
+QString startFailureReason(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return QStringLiteral("プリンターが見つかりません。"
+                              "「プリンターの設定」でプリンターを確かめてください。");
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("ファイル「%1」に書き込めません。").arg(printer.outputFileName());
+    return QStringLiteral("プリンター「%1」で印刷を始められません。").arg(printer.printerName());
+}
+} // namespace
+
+SheetPrinter::SheetPrinter()
+    : m_printer(QPrinter::HighResolution)
+{
+    m_printer.setDocName(QStringLiteral("ヌカポル"));
+}
+
+bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
+                              const ProblemSet &set,
+                              const SheetTexts &texts,
+                              Dialogs &dialogs)
+{
+    // The origin is the printable area's top-left corner; the page itself clips whatever
+    // runs past its edges, and the job never gets a second page.
+    m_printer.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        dialogs.ShowMessage(failureMessage(startFailureReason(m_printer)));
+        return false;
+    }
+    const QSizeF printable = m_printer.pageRect(QPrinter::DevicePixel).size();
+    PainterSurface surface = PainterSurface::SpanningArea(painter,
+                                                          printable,
+                                                          static_cast<float>(settings.PaperWidth),
+                                                          static_cast<float>(settings.PaperHeight));
+    DrawSheet(surface, 1, settings, set, texts);
+    if (!painter.end() || m_printer.printerState() == QPrinter::Error) {
+        dialogs.ShowMessage(failureMessage(QStringLiteral("印刷ジョブを送れませんでした。")));
+        return false;
+    }
+    return true;
+}
