@@ -1,11 +1,31 @@
+#include "fonttable.h"
+#include "form1.h"
+#include "qtdialogs.h"
+#include "sheetprinter.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("ヌカポル"));
-    window.show();
+    InstallFontSubstitutions();
+
+    // Qt's own texts (dialog buttons, the font, colour and print dialogs) in the desktop's
+    // language; without a translation for it they stay in English.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(),
+                          QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
+
+    SheetPrinter printer;
+    QtDialogs dialogs(printer.printer());
+    Form1 form(dialogs, printer);
+    dialogs.setParentWindow(&form);
+    form.Load();
     return app.exec();
 }
