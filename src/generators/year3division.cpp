@@ -91,8 +91,8 @@ Attempt twoDigitMixed(RandomSource &source)
 {
     const TwoDigitDraw d
             = drawTwoDigit(source, [&source](int s) { return DrawBelowBound(source, s); });
-    const QString answer
-            = d.r != 0 ? NumberText(d.q) + Lit::Ellipsis + Digit(d.r) : NumberText(d.q) + Blanks(3);
+    const QString answer = d.r != 0 ? QString(NumberText(d.q) + Lit::Ellipsis + Digit(d.r))
+                                    : QString(NumberText(d.q) + Blanks(3));
     return {division(NumberText(d.n), d.s), answer, d.n > 99};
 }
 
