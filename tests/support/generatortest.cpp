@@ -41,6 +41,11 @@ void forEachSeededEntry(int grade,
                         int runs,
                         const std::function<QString(const QString &, const QString &)> &check)
 {
+    // The soak run asks for many more presses through the environment.
+    bool ok = false;
+    const int soakPresses = qEnvironmentVariableIntValue("NUKAPORU_SOAK_PRESSES", &ok);
+    if (ok && soakPresses > runs)
+        runs = soakPresses;
     for (int seed = 1; seed <= runs; ++seed) {
         const ProblemSet set = runSeeded(grade, row, std::uint64_t(seed));
         for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {

@@ -32,7 +32,8 @@ EntryRun runEntry(int grade, int row, const QList<double> &fractions);
 // Runs the whole kind on a production engine with a fixed seed.
 ProblemSet runSeeded(int grade, int row, std::uint64_t seed);
 
-// Calls check(problem, answer) for every entry of `runs` seeded sets (seeds 1..runs).
+// Calls check(problem, answer) for every entry of `runs` seeded sets (seeds 1..runs, or
+// more when NUKAPORU_SOAK_PRESSES asks for more).
 // The check returns an empty text when the entry is fine, else what is wrong; the first
 // failure is reported with its seed and entry.
 void forEachSeededEntry(int grade,
