@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel
+bash scripts/ci-printer.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# CI only: starts CUPS and makes a cups-pdf queue the default printer, so that the print
+# tests have a real printer to print to. Does nothing at all unless CI=true, so a user's
+# own printers are never touched.
+set -euo pipefail
+
+if [[ "${CI:-}" != "true" ]]; then
+    exit 0
+fi
+
+queue=NukaporuPDF
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+    as_root=(sudo -n)
+fi
+
+for tool in /usr/sbin/cupsd lpstat lpadmin; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "ci-printer: $tool is missing (run scripts/setup.sh --test)" >&2
+        exit 1
+    fi
+done
+if [[ ! -f "$ppd" ]]; then
+    echo "ci-printer: $ppd is missing (package printer-driver-cups-pdf)" >&2
+    exit 1
+fi
+
+# lpstat -r exits 0 either way; only its text tells.
+scheduler_running() {
+    lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
+}
+
+if ! scheduler_running; then
+    "${as_root[@]}" mkdir -p /run/cups
+    "${as_root[@]}" /usr/sbin/cupsd
+    for _ in $(seq 1 60); do
+        scheduler_running && break
+        sleep 0.5
+    done
+    if ! scheduler_running; then
+        echo "ci-printer: cupsd did not start" >&2
+        exit 1
+    fi
+fi
+
+if ! lpstat -v "$queue" >/dev/null 2>&1; then
+    "${as_root[@]}" lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
+fi
+"${as_root[@]}" lpadmin -d "$queue"
+echo "ci-printer: $(lpstat -d)"
