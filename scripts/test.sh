@@ -7,3 +7,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel
 bash scripts/ci-printer.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+bash scripts/package-test.sh build
