@@ -30,6 +30,7 @@ PreviewWindow::PreviewWindow(QWidget *mainWindow,
     , m_set(set)
     , m_texts(texts)
 {
+    setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the preview brings the main window back; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
