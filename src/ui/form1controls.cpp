@@ -2,6 +2,7 @@
 
 #include "colorvalue.h"
 #include "formfonts.h"
+#include "formlabel.h"
 #include "optionbutton.h"
 #include "papertable.h"
 #include "settingcontrols.h"
@@ -235,9 +236,8 @@ void AddButton(QWidget *form, const ButtonSpec &spec)
 
 QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, int look)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new FormLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | ((look & Centred) ? Qt::AlignHCenter : Qt::AlignLeft));
     if (look & Bordered) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -312,6 +312,9 @@ void BuildForm1Controls(QWidget *form)
         bar->setRange(setting.Minimum, setting.Maximum);
         bar->setSingleStep(1);
         bar->setPageStep(1);
+        // Left goes down and right goes up, and the bar takes the keyboard like any control.
+        bar->setInvertedControls(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
         bar->setValue(setting.Start);
         Place(bar, {place.Left, place.Top, 855, 375});
 

@@ -1,6 +1,7 @@
 #include "form3.h"
 
 #include "formfonts.h"
+#include "formlabel.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -87,10 +88,8 @@ Form3::Form3(QWidget *mainWindow)
     PlaceWindow(this, 3060, 930, 6615, 6120);
 
     for (const HelpLabel &spec : HelpLabels()) {
-        auto *label = new QLabel(spec.Text, this);
+        auto *label = new FormLabel(spec.Text, this);
         label->setObjectName(QLatin1String(spec.Name));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ApplyFont(label, spec.Font);
         label->setGeometry(TwipsRect(
                 this, spec.Place.Left, spec.Place.Top, spec.Place.Width, spec.Place.Height));

@@ -1,5 +1,7 @@
 #include "optionbutton.h"
 
+#include "fittedtext.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -29,16 +31,22 @@ void OptionButton::paintEvent(QPaintEvent *)
 
     option.text = caption;
     const QRect textRect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-    int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    if (textRect.height() >= 2 * fontMetrics().lineSpacing())
-        flags |= Qt::TextWordWrap;
-    style()->drawItemText(
-            &painter, textRect, flags, palette(), isEnabled(), caption, QPalette::WindowText);
+    const FittedText fitted = FitText(font(), textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.setFont(fitted.Font);
+    style()->drawItemText(&painter,
+                          textRect,
+                          fitted.Flags,
+                          palette(),
+                          isEnabled(),
+                          caption,
+                          QPalette::WindowText);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = fontMetrics().boundingRect(textRect, flags, caption).intersected(textRect);
+        focus.rect = QFontMetrics(fitted.Font)
+                             .boundingRect(textRect, fitted.Flags, caption)
+                             .intersected(textRect);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

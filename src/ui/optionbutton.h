@@ -3,9 +3,10 @@
 #include <QRadioButton>
 
 // An option button of a group. Like the other buttons of its group it shares the group's
-// object name and carries its place in the group as the property "index". A caption too
-// long for one line wraps within the button's width when the button is tall enough for
-// two lines ("あり　　　　（⑳まで）" is laid out so), and the whole button takes clicks.
+// object name and carries its place in the group as the property "index". Its caption is
+// drawn as FitText() says: a button two lines tall wraps it ("あり　　　　（⑳まで）" is
+// laid out so), and a caption too wide is drawn smaller rather than cut off. The whole
+// button takes clicks, not just the circle and the caption.
 class OptionButton : public QRadioButton
 {
 public:
