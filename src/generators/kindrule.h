@@ -15,6 +15,13 @@ struct Attempt
     bool Redo = false;
 };
 
+// A rejected attempt. Its texts would only be overwritten by the next attempt, so they are
+// not built at all: some kinds reject most of their draws.
+inline Attempt Rejected()
+{
+    return {QString(), QString(), true};
+}
+
 // The rule of one problem kind: draws its numbers from the source, in its own order.
 using KindRule = Attempt (*)(RandomSource &);
 

@@ -43,9 +43,9 @@ Attempt carryingSum(RandomSource &source)
 {
     const int a = RandomBelow(source, 9) + 1;
     const int b = RandomBelow(source, 9) + 1;
-    Attempt attempt = sum(a, b, NumberText(a + b));
-    attempt.Redo = a + b < 10;
-    return attempt;
+    if (a + b < 10)
+        return Rejected();
+    return sum(a, b, NumberText(a + b));
 }
 
 // 3: any sum; the answer is always three characters wide.

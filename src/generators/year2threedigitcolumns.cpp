@@ -66,14 +66,18 @@ Attempt oneCarry(RandomSource &source)
     const Digits d = drawSumDigits(source);
     const bool unitsCarry = d.pu + d.qu >= 10;
     const bool tensCarry = d.pt + d.qt + (unitsCarry ? 1 : 0) >= 10;
-    return sum(d.p(), d.q(), NumberText(d.p() + d.q()), unitsCarry == tensCarry);
+    if (unitsCarry == tensCarry)
+        return Rejected();
+    return sum(d.p(), d.q());
 }
 
 // 16: the units carry and the tens, with that carry, reach ten.
 Attempt twoCarries(RandomSource &source)
 {
     const Digits d = drawSumDigits(source);
-    return sum(d.p(), d.q(), NumberText(d.p() + d.q()), d.pu + d.qu < 10 || d.pt + d.qt < 9);
+    if (d.pu + d.qu < 10 || d.pt + d.qt < 9)
+        return Rejected();
+    return sum(d.p(), d.q());
 }
 
 // 17: no column borrows; Q may have a 0 in its units or tens.
@@ -99,15 +103,18 @@ QString paddedDifference(const Digits &d, int blanks)
 Attempt oneBorrow(RandomSource &source)
 {
     const Digits d = drawDifferenceDigits(source);
-    const bool redo = (d.pu >= d.qu && d.pt >= d.qt) || (d.pu < d.qu && d.pt <= d.qt);
-    return difference(d.p(), d.q(), paddedDifference(d, 2), redo);
+    if ((d.pu >= d.qu && d.pt >= d.qt) || (d.pu < d.qu && d.pt <= d.qt))
+        return Rejected();
+    return difference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
 // 19: the units borrow and the tens, after lending, borrow too.
 Attempt twoBorrows(RandomSource &source)
 {
     const Digits d = drawDifferenceDigits(source);
-    return difference(d.p(), d.q(), paddedDifference(d, 2), d.pu >= d.qu || d.pt > d.qt);
+    if (d.pu >= d.qu || d.pt > d.qt)
+        return Rejected();
+    return difference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
 // 20: " 403 － 329 ＝": the units borrow across the 0 in P's tens, which is not drawn.
@@ -119,7 +126,9 @@ Attempt borrowAcrossZero(RandomSource &source)
     d.qu = RandomBelow(source, 9) + 1;
     d.qt = RandomBelow(source, 9) + 1;
     d.qh = drawScaled(source, d.ph - 1) + 1;
-    return difference(d.p(), d.q(), paddedDifference(d, 4), d.pu >= d.qu);
+    if (d.pu >= d.qu)
+        return Rejected();
+    return difference(d.p(), d.q(), paddedDifference(d, 4));
 }
 
 // 21: " 300 － 152 ＝": whole hundreds minus 100 to p − 1.

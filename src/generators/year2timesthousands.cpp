@@ -45,7 +45,9 @@ Attempt thousandHundredsMinusHundreds(RandomSource &source)
 {
     const int s = (RandomBelow(source, 9) + 1) * 100;
     const int m = (RandomBelow(source, 9) + 1) * 100 + 1000;
-    return difference(m, s, PaddedNumberText(m - s, 1, 4), m - s > 1000);
+    if (m - s > 1000)
+        return Rejected();
+    return difference(m, s, PaddedNumberText(m - s, 1, 4));
 }
 
 // 26: three-digit sums of 1000 or more; smaller ones are redone.
@@ -53,7 +55,9 @@ Attempt sumPastThousand(RandomSource &source)
 {
     const int x = RandomBelow(source, 900) + 100;
     const int y = RandomBelow(source, 900) + 100;
-    return sum(x, y, NumberText(x + y), x + y < 1000);
+    if (x + y < 1000)
+        return Rejected();
+    return sum(x, y);
 }
 
 // 27: " 1254 － 732 ＝": the minuend stays below 1000 + s, so the difference is below 1000.

@@ -73,7 +73,9 @@ TwoDigitDraw drawTwoDigit(RandomSource &source, Remainder remainder)
 Attempt twoDigitExact(RandomSource &source)
 {
     const TwoDigitDraw d = drawTwoDigit(source, [](int) { return 0; });
-    return {division(NumberText(d.n), d.s), NumberText(d.q), d.n > 99};
+    if (d.n > 99)
+        return Rejected();
+    return {division(NumberText(d.n), d.s), NumberText(d.q)};
 }
 
 // 22: always a remainder, written with its blank: " 12… 1".
@@ -81,9 +83,9 @@ Attempt twoDigitRemainder(RandomSource &source)
 {
     const TwoDigitDraw d
             = drawTwoDigit(source, [&source](int s) { return DrawBelowBound(source, s - 1) + 1; });
-    return {division(NumberText(d.n), d.s),
-            NumberText(d.q) + Lit::Ellipsis + NumberText(d.r),
-            d.n > 99};
+    if (d.n > 99)
+        return Rejected();
+    return {division(NumberText(d.n), d.s), NumberText(d.q) + Lit::Ellipsis + NumberText(d.r)};
 }
 
 // 23: either; the remainder digit alone, or three blanks for an exact division.
@@ -91,9 +93,11 @@ Attempt twoDigitMixed(RandomSource &source)
 {
     const TwoDigitDraw d
             = drawTwoDigit(source, [&source](int s) { return DrawBelowBound(source, s); });
+    if (d.n > 99)
+        return Rejected();
     const QString answer = d.r != 0 ? QString(NumberText(d.q) + Lit::Ellipsis + Digit(d.r))
                                     : QString(NumberText(d.q) + Blanks(3));
-    return {division(NumberText(d.n), d.s), answer, d.n > 99};
+    return {division(NumberText(d.n), d.s), answer};
 }
 
 // Rows 24-26 write the remainder always, 0 included; a division that leaves one is kept
@@ -111,20 +115,22 @@ Attempt leadingDigitDivides(RandomSource &source)
     const int u = drawDigit(source);
     const int s = drawDivisor(source);
     const int n = 100 * h + 10 * t + u;
-    Attempt attempt{division(NumberText(n), s), quotientAndRemainder(NumberText(n / s), n, s)};
+    // The coin comes after the texts in the draw order; drawing it before building them
+    // changes nothing, since building draws nothing.
     const bool rejectRemainder = FirstCase(source);
-    attempt.Redo = h < s || (rejectRemainder && n % s != 0);
-    return attempt;
+    if (h < s || (rejectRemainder && n % s != 0))
+        return Rejected();
+    return {division(NumberText(n), s), quotientAndRemainder(NumberText(n / s), n, s)};
 }
 
 // 25 and 26 share their texts and the closing coin.
 Attempt longDivision(RandomSource &source, int n, int s)
 {
-    Attempt attempt{division(RightAligned(NumberText(n), 4), s),
-                    quotientAndRemainder(FirstChars(NumberText(n / s) + Blanks(3), 4), n, s)};
     const bool rejectRemainder = FirstCase(source);
-    attempt.Redo = rejectRemainder && n % s != 0;
-    return attempt;
+    if (rejectRemainder && n % s != 0)
+        return Rejected();
+    return {division(RightAligned(NumberText(n), 4), s),
+            quotientAndRemainder(FirstChars(NumberText(n / s) + Blanks(3), 4), n, s)};
 }
 
 // 25: the leading digit is below the divisor, with three or four digits.
@@ -160,7 +166,9 @@ Attempt mentalExact(RandomSource &source)
     const int u = drawDigit(source);
     const int s = drawDivisor(source);
     const int n = 10 * t + u;
-    return {division(NumberText(n), s), NumberText(n / s), t < s || n % s != 0};
+    if (t < s || n % s != 0)
+        return Rejected();
+    return {division(NumberText(n), s), NumberText(n / s)};
 }
 
 constexpr std::array<KindRule, 9> rules{

@@ -23,10 +23,11 @@ int drawDigit(RandomSource &source)
 // The answer is NumberText(n × m) followed by `blanks`, cut to `width` (0: not padded).
 Attempt product(int n, int m, int blanks, int width, bool redo = false)
 {
+    if (redo)
+        return Rejected();
     const QString value = NumberText(n * m);
     return {NumberText(n) + Lit::Times + NumberText(m) + Lit::Equals,
-            width > 0 ? FirstChars(value + Blanks(blanks), width) : value,
-            redo};
+            width > 0 ? FirstChars(value + Blanks(blanks), width) : value};
 }
 
 Attempt threeDigits(int h, int t, int u, int m, bool redo)

@@ -80,9 +80,9 @@ Attempt mentalSumUpTo100(RandomSource &source)
 {
     const int x = RandomBelow(source, 80) + 11;
     const int y = RandomBelow(source, 80) + 11;
-    Attempt attempt = sum(x, y, NumberText(x + y));
-    attempt.Redo = x + y > 100;
-    return attempt;
+    if (x + y > 100)
+        return Rejected();
+    return sum(x, y, NumberText(x + y));
 }
 
 // 6: sums from 100 up.
@@ -90,9 +90,9 @@ Attempt mentalSumFrom100(RandomSource &source)
 {
     const int x = RandomBelow(source, 80) + 11;
     const int y = RandomBelow(source, 80) + 11;
-    Attempt attempt = sum(x, y, NumberText(x + y));
-    attempt.Redo = x + y < 100;
-    return attempt;
+    if (x + y < 100)
+        return Rejected();
+    return sum(x, y, NumberText(x + y));
 }
 
 // 7: two-digit differences of two-digit numbers.
@@ -100,9 +100,9 @@ Attempt mentalDifference(RandomSource &source)
 {
     const int x = RandomBelow(source, 89) + 11;
     const int y = DrawBelowBound(source, x - 11) + 11;
-    Attempt attempt = difference(x, y, NumberText(x - y));
-    attempt.Redo = x - y < 10;
-    return attempt;
+    if (x - y < 10)
+        return Rejected();
+    return difference(x, y, NumberText(x - y));
 }
 
 // 8: "100 － 82 ＝", with no blank before the 100.
