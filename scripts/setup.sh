@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
+    fcitx5-frontend-qt6
     libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -3,7 +3,9 @@
 #include "colorvalue.h"
 
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +32,10 @@ QFont FontDialogPreset(const FontChoice &preset)
     if (preset.Size > 0)
         font.setPointSizeF(preset.Size);
     font.setFamily(preset.Name);
+    // The dialog lists installed families only; a name such as "ＭＳ ゴシック" is shown as
+    // the family that stands in for it.
+    if (!QFontDatabase::hasFamily(preset.Name))
+        font.setFamily(QFontInfo(font).family());
     return font;
 }
 

@@ -29,10 +29,11 @@ private:
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
 };
 
-// The font to preset a font dialog with: the size first, then the name.
+// The font to preset a font dialog with: the size first, then the name, or for a name
+// that is not installed the family drawn in its place.
 QFont FontDialogPreset(const FontChoice &preset);
 
 // What an accepted font dialog gives back: name and size only. The dialog lists installed
-// families and whole sizes, so it may show a preset such as "ＭＳ ゴシック" 20.25 as another
-// family or size; what the user left as first shown keeps the preset's name or size.
+// families and whole sizes, so it shows a preset such as "ＭＳ ゴシック" 20.25 as IPAGothic
+// 20; what the user left as first shown keeps the preset's name or size.
 FontChoice FontDialogAnswer(const FontChoice &preset, const QFont &shown, const QFont &selected);
