@@ -69,7 +69,7 @@ done
 # Runs inside the X server that xvfb-run starts: the installed program must show its window,
 # owned by its own process, and end when its X client is closed.
 start_and_close() {
-    local log=$1 pid ids wid owner
+    local log=$1 wm_class=$2 pid ids wid owner
     env -u QT_QPA_PLATFORM /usr/bin/nukaporu >"$log" 2>&1 &
     pid=$!
     if ! ids=$(timeout 30 xdotool search --sync --onlyvisible --name '^ヌカポル$'); then
@@ -86,6 +86,13 @@ start_and_close() {
         return 1
     fi
     echo "package-test: window \"ヌカポル\" ($wid) shown by /usr/bin/nukaporu"
+    # The desktop matches the window to its menu entry (and icon) by the window's class
+    # (xdotool compares it without regard to case).
+    if ! xdotool search --class "^$wm_class\$" | grep -qxF "$wid"; then
+        kill "$pid" 2>/dev/null || true
+        echo "the window's class is not the desktop entry's StartupWMClass '$wm_class'" >&2
+        return 1
+    fi
     # No window manager runs here to ask the window to close, so close its X client instead.
     xdotool windowkill "$wid"
     for _ in $(seq 100); do
@@ -101,8 +108,10 @@ start_and_close() {
     echo "package-test: nukaporu ended after its window was closed"
 }
 
+wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.nukaporu.Nukaporu.desktop)
+[[ -n $wm_class ]] || fail "the installed desktop entry names no StartupWMClass"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c "$(declare -f start_and_close); start_and_close '$work/nukaporu.log'" ||
+    bash -c "$(declare -f start_and_close); start_and_close '$work/nukaporu.log' '$wm_class'" ||
     fail "the installed program did not show and close its window"
 
 echo "package-test: 1 passed, 0 failed"
