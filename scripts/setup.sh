@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         poppler-utils xvfb xauth xdotool
         cups cups-client printer-driver-cups-pdf
-        desktop-file-utils appstream
+        desktop-file-utils appstream dpkg-dev libxml2-utils
     )
 fi
 
