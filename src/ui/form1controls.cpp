@@ -25,52 +25,52 @@ struct Box
     int Left, Top, Width, Height; // twips
 };
 
-struct ButtonSpec
+struct ButtonRow
 {
     const char *Name;
     QString Caption;
     Box Place;
     QRgb Colour; // 0: the system's button colour
-    FontSpec Font;
+    FontLook Font;
 };
 
 enum LabelLook { Plain = 0, Bordered = 1, Centred = 2 };
 
-struct LabelSpec
+struct LabelRow
 {
     const char *Name;
     QString Text;
     Box Place;
-    FontSpec Font;
+    FontLook Font;
     int Look;
 };
 
-struct OptionSpec
+struct OptionRow
 {
     QString Caption;
     Box Place; // inside the frame
 };
 
-struct FrameSpec
+struct FrameRow
 {
     const char *Name;
     QString Caption;
     Box Place;
     const char *GroupName;
-    std::vector<OptionSpec> Options;
+    std::vector<OptionRow> Options;
     int Checked;
 };
 
-const FontSpec PGothic9_75Bold{FontName::PGothic, 9.75, true};
-const FontSpec PGothic11_25Bold{FontName::PGothic, 11.25, true};
-const FontSpec PGothic18{FontName::PGothic, 18};
-const FontSpec PGothic20_25{FontName::PGothic, 20.25};
+const FontLook PGothic9_75Bold{FontName::PGothic, 9.75, true};
+const FontLook PGothic11_25Bold{FontName::PGothic, 11.25, true};
+const FontLook PGothic18{FontName::PGothic, 18};
+const FontLook PGothic20_25{FontName::PGothic, 20.25};
 
 const QString FontButtonCaption = QStringLiteral("ﾌｫﾝﾄ"); // half-width katakana
 
-const std::vector<ButtonSpec> &Buttons()
+const std::vector<ButtonRow> &Buttons()
 {
-    static const std::vector<ButtonSpec> buttons{
+    static const std::vector<ButtonRow> buttons{
             {"Command4", FontButtonCaption, {120, 120, 375, 615}, 0, {}},
             {"Command6", FontButtonCaption, {5640, 120, 375, 615}, 0, {}},
             {"Command5", FontButtonCaption, {120, 840, 375, 615}, 0, {}},
@@ -99,10 +99,10 @@ const std::vector<ButtonSpec> &Buttons()
     return buttons;
 }
 
-const std::vector<LabelSpec> &Labels()
+const std::vector<LabelRow> &Labels()
 {
     // The headings' spaces are U+3000; "㎜" is the one character U+339C.
-    static const std::vector<LabelSpec> labels{
+    static const std::vector<LabelRow> labels{
             {"Label1",
              QStringLiteral("問　題　数"),
              {4080, 1800, 1935, 495},
@@ -171,10 +171,10 @@ const std::array<BarPlace, 6> &BarPlaces()
     return places;
 }
 
-const std::vector<FrameSpec> &Frames()
+const std::vector<FrameRow> &Frames()
 {
-    static const std::vector<FrameSpec> frames = [] {
-        std::vector<OptionSpec> papers;
+    static const std::vector<FrameRow> frames = [] {
+        std::vector<OptionRow> papers;
         int index = 0;
         for (const PaperChoice &paper : PaperTable()) {
             papers.push_back({paper.Caption, {240, 360 + 360 * index, 1095, 255}});
@@ -182,7 +182,7 @@ const std::vector<FrameSpec> &Frames()
         }
         const QStringList &answers = AnswerModeCaptions();
         const QStringList &numbering = NumberingModeCaptions();
-        return std::vector<FrameSpec>{
+        return std::vector<FrameRow>{
                 {"Frame1",
                  QStringLiteral("学年"),
                  {5160, 5280, 1095, 1815},
@@ -221,17 +221,17 @@ void Place(QWidget *control, const Box &box)
     control->setGeometry(TwipsRect(control, box.Left, box.Top, box.Width, box.Height));
 }
 
-void AddButton(QWidget *form, const ButtonSpec &spec)
+void AddButton(QWidget *form, const ButtonRow &entry)
 {
-    auto *button = new QPushButton(spec.Caption, form);
-    button->setObjectName(QLatin1String(spec.Name));
-    ApplyFont(button, spec.Font);
-    if (spec.Colour != 0) {
+    auto *button = new QPushButton(entry.Caption, form);
+    button->setObjectName(QLatin1String(entry.Name));
+    ApplyFont(button, entry.Font);
+    if (entry.Colour != 0) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, QColor::fromRgb(spec.Colour));
+        palette.setColor(QPalette::Button, QColor::fromRgb(entry.Colour));
         button->setPalette(palette);
     }
-    Place(button, spec.Place);
+    Place(button, entry.Place);
 }
 
 QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, int look)
@@ -247,7 +247,7 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, int loo
 }
 
 void AddTextBox(
-        QWidget *form, const char *name, const QString &text, const Box &box, const FontSpec &font)
+        QWidget *form, const char *name, const QString &text, const Box &box, const FontLook &font)
 {
     auto *edit = new QLineEdit(text, form);
     edit->setObjectName(QLatin1String(name));
@@ -256,16 +256,16 @@ void AddTextBox(
     Place(edit, box);
 }
 
-void AddFrame(QWidget *form, const FrameSpec &spec)
+void AddFrame(QWidget *form, const FrameRow &entry)
 {
-    auto *frame = new QGroupBox(spec.Caption, form);
-    frame->setObjectName(QLatin1String(spec.Name));
-    Place(frame, spec.Place);
-    const QString group = QLatin1String(spec.GroupName);
-    for (int i = 0; i < int(spec.Options.size()); ++i) {
-        auto *option = new OptionButton(spec.Options[i].Caption, group, i, frame);
-        Place(option, spec.Options[i].Place);
-        option->setChecked(i == spec.Checked);
+    auto *frame = new QGroupBox(entry.Caption, form);
+    frame->setObjectName(QLatin1String(entry.Name));
+    Place(frame, entry.Place);
+    const QString group = QLatin1String(entry.GroupName);
+    for (int i = 0; i < int(entry.Options.size()); ++i) {
+        auto *option = new OptionButton(entry.Options[i].Caption, group, i, frame);
+        Place(option, entry.Options[i].Place);
+        option->setChecked(i == entry.Checked);
     }
 }
 
@@ -274,14 +274,14 @@ void AddFrame(QWidget *form, const FrameSpec &spec)
 void BuildForm1Controls(QWidget *form)
 {
     const SheetTexts texts;
-    const FontSpec boxGothic{FontName::PGothic, 20.25};
+    const FontLook boxGothic{FontName::PGothic, 20.25};
     AddTextBox(form, "Text1", texts.TitleText, {480, 120, 4815, 615}, boxGothic);
     AddTextBox(form, "Text3", texts.NameText, {6000, 120, 4095, 615}, boxGothic);
     AddTextBox(
             form, "Text2", texts.InstructionText, {480, 840, 8175, 615}, {FontName::PMincho, 12});
 
-    for (const ButtonSpec &spec : Buttons())
-        AddButton(form, spec);
+    for (const ButtonRow &entry : Buttons())
+        AddButton(form, entry);
 
     auto *list = new QListWidget(form);
     list->setObjectName(QStringLiteral("List1"));
@@ -290,10 +290,10 @@ void BuildForm1Controls(QWidget *form)
     list->setFont(FormFont(FontName::UIGothic, 11.25));
     Place(list, {120, 1800, 3735, 5910});
 
-    for (const LabelSpec &spec : Labels()) {
-        QLabel *label = AddLabel(form, spec.Name, spec.Text, spec.Look);
-        ApplyFont(label, spec.Font);
-        Place(label, spec.Place);
+    for (const LabelRow &entry : Labels()) {
+        QLabel *label = AddLabel(form, entry.Name, entry.Text, entry.Look);
+        ApplyFont(label, entry.Font);
+        Place(label, entry.Place);
     }
 
     // The answer colour's swatch starts black; the settings take their colour from it.
@@ -303,7 +303,7 @@ void BuildForm1Controls(QWidget *form)
     swatch->setPalette(swatchPalette);
     swatch->setAutoFillBackground(true);
 
-    const FontSpec numberFont{FontName::PGothic, 24};
+    const FontLook numberFont{FontName::PGothic, 24};
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
         const ScrollSetting &setting = ScrollSettings()[i];
         const BarPlace &place = BarPlaces()[i];
@@ -324,6 +324,6 @@ void BuildForm1Controls(QWidget *form)
         Place(number, {place.Left, place.LabelTop, 855, 615});
     }
 
-    for (const FrameSpec &spec : Frames())
-        AddFrame(form, spec);
+    for (const FrameRow &entry : Frames())
+        AddFrame(form, entry);
 }

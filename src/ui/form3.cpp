@@ -20,7 +20,7 @@ struct HelpLabel
     {
         int Left, Top, Width, Height; // twips
     } Place;
-    FontSpec Font;
+    FontLook Font;
 };
 
 // Every "　" below is U+3000: the runs of them are part of the texts and push the words
@@ -87,12 +87,12 @@ Form3::Form3(QWidget *mainWindow)
     setFont(DefaultFormFont());
     PlaceWindow(this, 3060, 930, 6615, 6120);
 
-    for (const HelpLabel &spec : HelpLabels()) {
-        auto *label = new FormLabel(spec.Text, this);
-        label->setObjectName(QLatin1String(spec.Name));
-        ApplyFont(label, spec.Font);
+    for (const HelpLabel &entry : HelpLabels()) {
+        auto *label = new FormLabel(entry.Text, this);
+        label->setObjectName(QLatin1String(entry.Name));
+        ApplyFont(label, entry.Font);
         label->setGeometry(TwipsRect(
-                this, spec.Place.Left, spec.Place.Top, spec.Place.Width, spec.Place.Height));
+                this, entry.Place.Left, entry.Place.Top, entry.Place.Width, entry.Place.Height));
     }
 
     auto *back = new QPushButton(QStringLiteral("もどる"), this);

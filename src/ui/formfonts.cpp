@@ -15,7 +15,7 @@ QFont DefaultFormFont()
     return FormFont(FontName::PGothic, 9);
 }
 
-void ApplyFont(QWidget *control, const FontSpec &font)
+void ApplyFont(QWidget *control, const FontLook &font)
 {
     if (!font.Family.isEmpty())
         control->setFont(FormFont(font.Family, font.Size, font.Bold));

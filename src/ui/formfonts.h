@@ -15,14 +15,14 @@ inline const QString UIGothic = QStringLiteral("MS UI Gothic");
 class QWidget;
 
 // A control's font as the layout tables give it; an empty family keeps the window's font.
-struct FontSpec
+struct FontLook
 {
     QString Family;
     qreal Size = 0; // points
     bool Bold = false;
 };
 
-void ApplyFont(QWidget *control, const FontSpec &font);
+void ApplyFont(QWidget *control, const FontLook &font);
 
 // A font of the given family and point size.
 QFont FormFont(const QString &family, qreal points, bool bold = false);
