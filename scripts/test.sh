@@ -8,3 +8,9 @@ cmake --build build --parallel
 bash scripts/ci-printer.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 bash scripts/package-test.sh build
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The package
+# checks are left out: they test what ships, and a sanitized build never ships.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKAPORU_SANITIZE=ON
+cmake --build build-asan --parallel
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude packaging
