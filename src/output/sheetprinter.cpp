@@ -11,10 +11,16 @@ QString failureMessage(const QString &reason)
     return QStringLiteral("印刷できませんでした。\n") + reason;
 }
 
+// Without any printer Qt offers only PDF output, with no file to write to.
+bool noPrinter(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
 // Why QPainter::begin refused the printer, in the user's words.
 QString startFailureReason(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+    if (noPrinter(printer))
         return QStringLiteral("プリンターが見つかりません。"
                               "「プリンターの設定」でプリンターを確かめてください。");
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -37,8 +43,10 @@ bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
     // The origin is the printable area's top-left corner; the page itself clips whatever
     // runs past its edges, and the job never gets a second page.
     m_printer.setFullPage(false);
+    // A job begun without a printer leaves the QPrinter stuck as active, and it then
+    // refuses the PDF file a later set-up chooses; so that case never begins a job.
     QPainter painter;
-    if (!painter.begin(&m_printer)) {
+    if (noPrinter(m_printer) || !painter.begin(&m_printer)) {
         dialogs.ShowMessage(failureMessage(startFailureReason(m_printer)));
         return false;
     }
