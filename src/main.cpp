@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         app.installTranslator(&qtTranslator);
 
     SheetPrinter printer;
-    QtDialogs dialogs(printer.printer());
+    QtDialogs dialogs(printer);
     Form1 form(dialogs, printer);
     dialogs.setParentWindow(&form);
     form.Load();

@@ -29,10 +29,17 @@ QString startFailureReason(const QPrinter &printer)
 }
 } // namespace
 
-SheetPrinter::SheetPrinter()
-    : m_printer(QPrinter::HighResolution)
+SheetPrinter::SheetPrinter() = default;
+
+SheetPrinter::~SheetPrinter() = default;
+
+QPrinter &SheetPrinter::printer()
 {
-    m_printer.setDocName(QStringLiteral("ヌカポル"));
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(QStringLiteral("ヌカポル"));
+    }
+    return *m_printer;
 }
 
 bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
@@ -40,23 +47,24 @@ bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
                               const SheetTexts &texts,
                               Dialogs &dialogs)
 {
+    QPrinter &target = printer();
     // The origin is the printable area's top-left corner; the page itself clips whatever
     // runs past its edges, and the job never gets a second page.
-    m_printer.setFullPage(false);
+    target.setFullPage(false);
     // A job begun without a printer leaves the QPrinter stuck as active, and it then
     // refuses the PDF file a later set-up chooses; so that case never begins a job.
     QPainter painter;
-    if (noPrinter(m_printer) || !painter.begin(&m_printer)) {
-        dialogs.ShowMessage(failureMessage(startFailureReason(m_printer)));
+    if (noPrinter(target) || !painter.begin(&target)) {
+        dialogs.ShowMessage(failureMessage(startFailureReason(target)));
         return false;
     }
-    const QSizeF printable = m_printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
     PainterSurface surface = PainterSurface::SpanningArea(painter,
                                                           printable,
                                                           static_cast<float>(settings.PaperWidth),
                                                           static_cast<float>(settings.PaperHeight));
     DrawSheet(surface, 1, settings, set, texts);
-    if (!painter.end() || m_printer.printerState() == QPrinter::Error) {
+    if (!painter.end() || target.printerState() == QPrinter::Error) {
         dialogs.ShowMessage(failureMessage(QStringLiteral("印刷ジョブを送れませんでした。")));
         return false;
     }

@@ -7,14 +7,18 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 // The system printer, one for the program's lifetime, so that what the set-up dialog
 // chose (printer, paper, orientation, printing to a PDF file) holds for later prints.
+// It is made when first needed: reaching the print system costs the start-up dearly.
 class SheetPrinter
 {
 public:
     SheetPrinter();
+    ~SheetPrinter();
 
-    QPrinter &printer() { return m_printer; }
+    QPrinter &printer();
 
     // 印刷: one job of one page, the sheet at full size with the printable area spanning
     // PaperWidth × PaperHeight units. When the job cannot start or fails, a message says
@@ -25,5 +29,5 @@ public:
                     Dialogs &dialogs);
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
 };

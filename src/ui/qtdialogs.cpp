@@ -1,6 +1,7 @@
 #include "qtdialogs.h"
 
 #include "colorvalue.h"
+#include "sheetprinter.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
@@ -10,7 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-QtDialogs::QtDialogs(QPrinter &printer)
+QtDialogs::QtDialogs(SheetPrinter &printer)
     : m_printer(printer)
 {}
 
@@ -71,7 +72,7 @@ void QtDialogs::ShowPrinterSetup()
 {
     // The choices stay in the printer for later prints; accepting prints nothing, and a
     // cancelled dialog leaves the printer as it was.
-    QPrintDialog dialog(&m_printer, m_parent);
+    QPrintDialog dialog(&m_printer.printer(), m_parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
 }

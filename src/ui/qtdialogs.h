@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QPointer>
 
-class QPrinter;
+class SheetPrinter;
 class QWidget;
 
 // The dialogs of the running program: Qt's font, colour, print and message dialogs.
@@ -13,7 +13,7 @@ class QtDialogs : public Dialogs
 {
 public:
     // The printer set-up works on this printer, the one 印刷 prints on.
-    explicit QtDialogs(QPrinter &printer);
+    explicit QtDialogs(SheetPrinter &printer);
 
     // The window the dialogs are centred on and modal to.
     void setParentWindow(QWidget *window);
@@ -24,7 +24,7 @@ public:
     void ShowPrinterSetup() override;
 
 private:
-    QPrinter &m_printer;
+    SheetPrinter &m_printer;
     QPointer<QWidget> m_parent;
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
 };
