@@ -16,6 +16,11 @@ public:
         double medianMicroseconds = 0;
     };
 
+    // Plain text: the output goes to files and the README.
+    SummaryReporter()
+        : ConsoleReporter(OO_Tabular)
+    {}
+
     void ReportRuns(const std::vector<Run> &runs) override;
 
     const std::vector<Row> &rows() const { return m_rows; }

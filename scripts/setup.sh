@@ -10,6 +10,9 @@ packages=(
     libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(libbenchmark-dev libxcb1-dev xvfb x11-utils)
+fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         poppler-utils xvfb xauth xdotool

@@ -53,7 +53,7 @@ Attempt anySum(RandomSource &source)
 {
     const int a = RandomBelow(source, 9) + 1;
     const int b = RandomBelow(source, 9) + 1;
-    return sum(a, b, FirstChars(NumberText(a + b) + Blanks(3), 3));
+    return sum(a, b, PaddedText(NumberText(a + b), 3, 3));
 }
 
 // 4: " 3＋□＝10", answered " □= 7".

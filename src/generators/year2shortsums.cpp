@@ -52,7 +52,7 @@ Attempt tensOrHundreds(RandomSource &source)
     const int scale = source.RandomFraction() > 0.5 ? 10 : 100;
     x *= scale;
     y *= scale;
-    return {LastChars(Blanks(3) + NumberText(y), 4) + Lit::Plus + PaddedNumberText(x, 1, 4)
+    return {RightAlignedText(NumberText(y), 3, 4) + Lit::Plus + PaddedNumberText(x, 1, 4)
                     + Lit::Equals,
             PaddedNumberText(x + y, 3, 4)};
 }

@@ -24,7 +24,7 @@ QString belowOne(int tenths)
 // A 4-character answer: NumberText of the tenths, padded, and " 0.6" rather than " .6 ".
 QString answerBelowTwo(int tenths, int blanks)
 {
-    const QString padded = FirstChars(TenthsText(tenths) + Blanks(blanks), 4);
+    const QString padded = PaddedText(TenthsText(tenths), blanks, 4);
     return tenths < 10 ? QStringLiteral(" 0") + padded.mid(1, 2) : padded;
 }
 
@@ -42,10 +42,12 @@ Attempt tenthsDifference(RandomSource &source)
 {
     const int x = RandomBelow(source, 18) + 1;
     const int y = drawDigit(source);
+    if (x <= y || x - y > 9)
+        return Rejected();
     QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
     if (x >= 10)
         problem[0] = QLatin1Char('1'); // the whole part, in place of the "0" of "0."
-    return {problem, answerBelowTwo(x - y, 2), x <= y || x - y > 9};
+    return {problem, answerBelowTwo(x - y, 2)};
 }
 
 // 30: w.x ± 0.y, the tenths never carrying or borrowing.
@@ -54,11 +56,14 @@ Attempt decimalAndTenths(RandomSource &source)
     const int x = drawDigit(source);
     const int y = drawDigit(source);
     const int w = drawDigit(source);
+    const bool addition = FirstCase(source);
+    if (addition ? x + y > 9 : x < y)
+        return Rejected();
     const QString first = NumberText(w) + QLatin1Char('.') + Digit(x);
     const QString second = QStringLiteral(" 0.") + Digit(y);
-    if (FirstCase(source))
-        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * w + x + y), x + y > 9};
-    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * w + x - y), x < y};
+    if (addition)
+        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * w + x + y)};
+    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * w + x - y)};
 }
 
 // 31: x.w ± y, a whole number added to or taken from the whole part.
@@ -67,11 +72,14 @@ Attempt decimalAndWhole(RandomSource &source)
     const int x = drawDigit(source);
     const int y = drawDigit(source);
     const int w = drawDigit(source);
+    const bool addition = FirstCase(source);
+    if (addition ? x + y > 9 : x <= y)
+        return Rejected();
     const QString first = NumberText(x) + QLatin1Char('.') + Digit(w);
     const QString second = NumberText(y);
-    if (FirstCase(source))
-        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * (x + y) + w), x + y > 9};
-    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * (x - y) + w), x <= y};
+    if (addition)
+        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * (x + y) + w)};
+    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * (x - y) + w)};
 }
 
 constexpr std::array<KindRule, 4> rules{

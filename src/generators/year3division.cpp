@@ -47,7 +47,7 @@ Attempt roundQuotient(RandomSource &source)
         n *= 10;
     return {RightAligned(NumberText(n), 4) + Lit::Divide + RightAligned(NumberText(s), 2)
                     + Lit::Equals,
-            FirstChars(NumberText(n / s) + Blanks(3), 4)};
+            PaddedText(NumberText(n / s), 3, 4)};
 }
 
 // 21-23 share their draws: a quotient 10 to 39 and a divisor, then the remainder, and a
@@ -130,7 +130,7 @@ Attempt longDivision(RandomSource &source, int n, int s)
     if (rejectRemainder && n % s != 0)
         return Rejected();
     return {division(RightAligned(NumberText(n), 4), s),
-            quotientAndRemainder(FirstChars(NumberText(n / s) + Blanks(3), 4), n, s)};
+            quotientAndRemainder(PaddedText(NumberText(n / s), 3, 4), n, s)};
 }
 
 // 25: the leading digit is below the divisor, with three or four digits.

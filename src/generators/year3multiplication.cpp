@@ -27,7 +27,7 @@ Attempt product(int n, int m, int blanks, int width, bool redo = false)
         return Rejected();
     const QString value = NumberText(n * m);
     return {NumberText(n) + Lit::Times + NumberText(m) + Lit::Equals,
-            width > 0 ? FirstChars(value + Blanks(blanks), width) : value};
+            width > 0 ? PaddedText(value, blanks, width) : value};
 }
 
 Attempt threeDigits(int h, int t, int u, int m, bool redo)

@@ -49,13 +49,14 @@ inline ColumnProduct MultiplyColumns(int h, int t, int u, int m)
 // fills the width loses its own leading blank.
 inline QString RightAligned(const QString &text, int width)
 {
-    return LastChars(Blanks(width) + text, width);
+    return RightAlignedText(text, width, width);
 }
 
-// The digit itself, without the blank NumberText puts before it.
-inline QString Digit(int d)
+// The last character of NumberText(d) for d of 0 or more: its units digit, without the
+// blank NumberText puts before it.
+inline QChar Digit(int d)
 {
-    return LastChars(NumberText(d), 1);
+    return QChar(u'0' + d % 10);
 }
 
 // NumberText of a count of tenths: " 1.3" for 13, " .7" for 7, " 4" for 40. Values are

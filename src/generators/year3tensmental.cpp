@@ -44,7 +44,7 @@ Attempt hiddenFactor(RandomSource &source)
             = FirstCase(source)
                       ? NumberText(s) + Lit::Times + QStringLiteral(" □ ＝") + product
                       : QStringLiteral("□ ×") + NumberText(s) + QStringLiteral("　＝") + product;
-    return {FirstChars(t + Blanks(7), 11) + QStringLiteral(" □＝"), NumberText(u)};
+    return {PaddedText(t, 7, 11) + QStringLiteral(" □＝"), NumberText(u)};
 }
 
 // 2: an exact division from the times table, right-aligned in 9 characters.
@@ -69,10 +69,10 @@ Attempt largeColumns(RandomSource &source)
     } while (x <= Threshold || y <= Threshold);
 
     if (FirstCase(source))
-        return sum(x, y, FirstChars(NumberText(x + y) + Blanks(5), Width));
+        return sum(x, y, PaddedText(NumberText(x + y), 5, Width));
     if (x < y)
         std::swap(x, y);
-    return difference(x, y, FirstChars(NumberText(x - y) + Blanks(5), Width));
+    return difference(x, y, PaddedText(NumberText(x - y), 5, Width));
 }
 
 // 5: sums up to 100.
@@ -118,11 +118,11 @@ Attempt mentalMixed(RandomSource &source)
     if (RandomBelow(source, 2) == 0) {
         const int x = RandomBelow(source, 80) + 11;
         const int y = RandomBelow(source, 80) + 11;
-        return sum(x, y, FirstChars(NumberText(x + y) + Blanks(2), 4));
+        return sum(x, y, PaddedText(NumberText(x + y), 2, 4));
     }
     const int x = RandomBelow(source, 89) + 11;
     const int y = DrawBelowBound(source, x - 11) + 11;
-    return difference(x, y, FirstChars(NumberText(x - y) + Blanks(2), 4));
+    return difference(x, y, PaddedText(NumberText(x - y), 2, 4));
 }
 
 constexpr std::array<KindRule, 10> rules{

@@ -20,19 +20,22 @@ EngineRandomSource::EngineRandomSource(std::uint64_t seed)
     : m_engine(seed)
 {}
 
-double EngineRandomSource::RandomFraction()
+int EngineRandomSource::Fill(double *out, int capacity)
 {
     // The top 53 bits scaled by 2^-53: exactly uniform over [0, 1), never 1.
     // (std::generate_canonical may round up to 1.0.)
-    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+    for (int i = 0; i < capacity; ++i)
+        out[i] = static_cast<double>(static_cast<std::int64_t>(m_engine() >> 11)) * 0x1.0p-53;
+    return capacity;
 }
 
-void EngineRandomSource::ReseedFromClock()
+void EngineRandomSource::ReseedEngineFromClock()
 {
     m_engine.seed(clockSeed());
 }
 
 void EngineRandomSource::Reseed(std::uint64_t seed)
 {
+    DiscardBuffered();
     m_engine.seed(seed);
 }

@@ -12,9 +12,11 @@ public:
     EngineRandomSource();
     explicit EngineRandomSource(std::uint64_t seed);
 
-    double RandomFraction() override;
-    void ReseedFromClock() override;
     void Reseed(std::uint64_t seed);
+
+protected:
+    int Fill(double *out, int capacity) override;
+    void ReseedEngineFromClock() override;
 
 private:
     std::mt19937_64 m_engine;

@@ -17,3 +17,7 @@ QString Blanks(int n);
 // The first or last n characters; a shorter text is kept whole.
 QString FirstChars(const QString &text, int n);
 QString LastChars(const QString &text, int n);
+
+// FirstChars(text + Blanks(k), w) and LastChars(Blanks(k) + text, w), made directly.
+QString PaddedText(const QString &text, int k, int w);
+QString RightAlignedText(const QString &text, int k, int w);

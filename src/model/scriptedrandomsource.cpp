@@ -8,14 +8,15 @@ ScriptedRandomSource::ScriptedRandomSource(std::vector<double> fractions)
     : m_fractions(std::move(fractions))
 {}
 
-double ScriptedRandomSource::RandomFraction()
+int ScriptedRandomSource::Fill(double *out, int capacity)
 {
-    if (m_next >= static_cast<int>(m_fractions.size()))
+    if (capacity < 1 || m_next >= static_cast<int>(m_fractions.size()))
         throw RandomSourceExhausted();
-    return m_fractions[m_next++];
+    *out = m_fractions[m_next++];
+    return 1;
 }
 
-void ScriptedRandomSource::ReseedFromClock()
+void ScriptedRandomSource::ReseedEngineFromClock()
 {
     // A script is replayed as given; the count lets tests see that a press reseeded.
     ++m_reseeds;

@@ -20,13 +20,15 @@ public:
     ScriptedRandomSource() = default;
     explicit ScriptedRandomSource(std::vector<double> fractions);
 
-    double RandomFraction() override;
-    void ReseedFromClock() override;
-
     void append(double fraction);
     int consumed() const { return m_next; }
     int remaining() const { return static_cast<int>(m_fractions.size()) - m_next; }
     int reseedCount() const { return m_reseeds; }
+
+protected:
+    // One fraction at a time, so that consumed() counts exactly what was drawn.
+    int Fill(double *out, int capacity) override;
+    void ReseedEngineFromClock() override;
 
 private:
     std::vector<double> m_fractions;

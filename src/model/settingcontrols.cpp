@@ -33,16 +33,16 @@ void StoreScrollSetting(WorksheetSettings &settings, int bar, const QString &lab
 
 const QStringList &AnswerModeCaptions()
 {
-    static const QStringList captions{QStringLiteral("なし"),
-                                      QStringLiteral("あり"),
-                                      QStringLiteral("下につける")};
+    static const QStringList captions{
+            QStringLiteral("なし"), QStringLiteral("あり"), QStringLiteral("下につける")};
     return captions;
 }
 
 const QStringList &NumberingModeCaptions()
 {
     // "あり", four U+3000, "（⑳まで）"
-    static const QStringList captions{QStringLiteral("なし"), QStringLiteral("あり　　　　（⑳まで）")};
+    static const QStringList captions{QStringLiteral("なし"),
+                                      QStringLiteral("あり　　　　（⑳まで）")};
     return captions;
 }
 
@@ -76,7 +76,8 @@ bool StorePaper(WorksheetSettings &settings, int index)
 
 FontChoice ChooseProblemFont(WorksheetSettings &settings, Dialogs &dialogs)
 {
-    const FontChoice chosen = dialogs.ChooseFont({settings.ProblemFontName, settings.ProblemFontSize});
+    const FontChoice chosen
+            = dialogs.ChooseFont({settings.ProblemFontName, settings.ProblemFontSize});
     settings.ProblemFontSize = chosen.Size;
     settings.ProblemFontName = chosen.Name;
     return chosen;

@@ -52,7 +52,9 @@ QString FontSizeLabelText(float size);
 enum class SheetTextFont { Title, Instruction, Name };
 
 // Stores the font a text box took after its font button (name and size only).
-void StoreSheetTextFont(WorksheetSettings &settings, SheetTextFont which, const FontChoice &boxFont);
+void StoreSheetTextFont(WorksheetSettings &settings,
+                        SheetTextFont which,
+                        const FontChoice &boxFont);
 
 // The answer colour: whatever the colour dialog returns is stored and returned.
 quint32 ChooseAnswerColor(WorksheetSettings &settings, Dialogs &dialogs);

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void padded();
     void cuts_data();
     void cuts();
+    void padding_data();
+    void padding();
 };
 
 void tst_NumberText::numberText_data()
@@ -31,6 +33,12 @@ void tst_NumberText::numberText_data()
     QTest::newRow("whole from tenths") << 4.6 - 0.6 << QStringLiteral(" 4");
     QTest::newRow("seven significant") << 1.23456789 << QStringLiteral(" 1.234568");
     QTest::newRow("trailing zeros dropped") << 2.50 << QStringLiteral(" 2.5");
+    QTest::newRow("tenths of a large number") << 999999.9 << QStringLiteral(" 999999.9");
+    QTest::newRow("hundredths") << 0.05 << QStringLiteral(" .05");
+    QTest::newRow("rounds to seven digits") << 99999.95 << QStringLiteral(" 99999.95");
+    QTest::newRow("rounds up to a whole") << 2.99999999 << QStringLiteral(" 3");
+    QTest::newRow("negative tenths") << -12.5 << QStringLiteral("-12.5");
+    QTest::newRow("negative large whole") << -123456.0 << QStringLiteral("-123456");
 }
 
 void tst_NumberText::numberText()
@@ -72,14 +80,15 @@ void tst_NumberText::cuts_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("full-width signs count one") << QStringLiteral(" 3 ＋ □ ＝") << 4
-                                               << QStringLiteral(" 3 ＋") << QStringLiteral(" □ ＝");
-    QTest::newRow("ideographic space counts one") << QStringLiteral("　＝ 12") << 2
-                                                 << QStringLiteral("　＝") << QStringLiteral("12");
+    QTest::newRow("full-width signs count one")
+            << QStringLiteral(" 3 ＋ □ ＝") << 4 << QStringLiteral(" 3 ＋")
+            << QStringLiteral(" □ ＝");
+    QTest::newRow("ideographic space counts one")
+            << QStringLiteral("　＝ 12") << 2 << QStringLiteral("　＝") << QStringLiteral("12");
     QTest::newRow("ellipsis") << QStringLiteral(" 6…2") << 3 << QStringLiteral(" 6…")
                               << QStringLiteral("6…2");
-    QTest::newRow("shorter text kept whole") << QStringLiteral(" 7") << 5 << QStringLiteral(" 7")
-                                            << QStringLiteral(" 7");
+    QTest::newRow("shorter text kept whole")
+            << QStringLiteral(" 7") << 5 << QStringLiteral(" 7") << QStringLiteral(" 7");
     QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString() << QString();
 }
 
@@ -91,6 +100,32 @@ void tst_NumberText::cuts()
     QFETCH(QString, last);
     QCOMPARE(FirstChars(text, n), first);
     QCOMPARE(LastChars(text, n), last);
+}
+
+void tst_NumberText::padding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("w");
+
+    QTest::newRow("pads") << QStringLiteral(" 7") << 3 << 4;
+    QTest::newRow("fewer blanks than room") << QStringLiteral(" 7") << 1 << 6;
+    QTest::newRow("exact width") << QStringLiteral(" 123") << 2 << 4;
+    QTest::newRow("cuts a longer text") << QStringLiteral("□ × 3　＝ 12") << 7 << 6;
+    QTest::newRow("no blanks") << QStringLiteral(" 7") << 0 << 5;
+    QTest::newRow("zero width") << QStringLiteral(" 7") << 3 << 0;
+    QTest::newRow("many blanks") << QStringLiteral("x") << 100 << 80;
+}
+
+// The direct forms agree with cutting the joined text, as the kinds' rules are written.
+void tst_NumberText::padding()
+{
+    QFETCH(QString, text);
+    QFETCH(int, k);
+    QFETCH(int, w);
+    QCOMPARE(PaddedText(text, k, w), FirstChars(text + Blanks(k), w));
+    QCOMPARE(RightAlignedText(text, k, w), LastChars(Blanks(k) + text, w));
+    QCOMPARE(Blanks(k), QString(k, QLatin1Char(' ')));
 }
 
 QTEST_APPLESS_MAIN(tst_NumberText)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release build in build-bench/) and runs them all: generation,
+# drawing, and start-up and memory against a minimal Qt program. Prints one table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --bench
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUKAPORU_BENCH=ON -DBUILD_TESTING=OFF
+cmake --build build-bench --parallel
+
+rounds=${ROUNDS:-15}
+out=build-bench/results
+mkdir -p "$out"
+
+build-bench/bench/bench_generation --benchmark_color=false > "$out/generation.txt"
+build-bench/bench/bench_drawing --benchmark_color=false > "$out/drawing.txt" 2>/dev/null
+
+# Start-up: each program under Xvfb until its window is mapped, alternating, so both see
+# the same machine. windowtimer prints milliseconds and peak resident KiB.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    DISPLAY=$display xdpyinfo > /dev/null 2>&1 && break
+    sleep 0.1
+done
+: > "$out/startup-nukaporu.txt"
+: > "$out/startup-minimal.txt"
+: > "$out/startup-japanese.txt"
+timer=build-bench/bench/windowtimer
+for _ in $(seq "$rounds"); do
+    DISPLAY=$display $timer ヌカポル build-bench/src/nukaporu >> "$out/startup-nukaporu.txt" 2>/dev/null
+    DISPLAY=$display $timer minimal build-bench/bench/minimalwindow >> "$out/startup-minimal.txt" 2>/dev/null
+    DISPLAY=$display $timer minimal build-bench/bench/minimalwindow --japanese \
+        >> "$out/startup-japanese.txt" 2>/dev/null
+done
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+column_median() { cut -d' ' -f"$2" "$1" | median; }
+ours_ms=$(column_median "$out/startup-nukaporu.txt" 1)
+ours_kib=$(column_median "$out/startup-nukaporu.txt" 2)
+min_ms=$(column_median "$out/startup-minimal.txt" 1)
+min_kib=$(column_median "$out/startup-minimal.txt" 2)
+jp_ms=$(column_median "$out/startup-japanese.txt" 1)
+jp_kib=$(column_median "$out/startup-japanese.txt" 2)
+
+echo
+echo "| measure | figure | target | met |"
+echo "|---|---|---|---|"
+grep '^| generation' "$out/generation.txt"
+grep '^| drawing' "$out/drawing.txt"
+awk -v o="$ours_ms" -v m="$min_ms" -v j="$jp_ms" 'BEGIN {
+    printf "| start-up until the window is shown | %.0f ms (minimal Qt window %.0f ms, with Japanese labels %.0f ms) | < 1.3 × minimal | %s (%.2f ×) |\n",
+        o, m, j, (o < 1.3 * m) ? "yes" : "no", o / m }'
+awk -v o="$ours_kib" -v m="$min_kib" -v j="$jp_kib" 'BEGIN {
+    printf "| peak memory until the window is shown | %.1f MB (minimal %.1f MB, with Japanese labels %.1f MB) | < 1.3 × minimal | %s (%.2f ×) |\n",
+        o / 1024, m / 1024, j / 1024, (o < 1.3 * m) ? "yes" : "no", o / m }'
+echo
+echo "($rounds alternating start-ups each; medians. Raw figures in $out/.)"
