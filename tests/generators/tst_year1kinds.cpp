@@ -18,11 +18,7 @@ private Q_SLOTS:
 
 void tst_Year1Kinds::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     QTest::newRow("0: 3 + 5") << 0 << QList<double>{below(2, 8), below(4, 6)}
                               << QStringLiteral(" 3 ＋ 5 ＝") << QStringLiteral(" 8") << 2;
@@ -54,17 +50,7 @@ void tst_Year1Kinds::workedExamples_data()
 
 void tst_Year1Kinds::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(1, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(1);
 }
 
 void tst_Year1Kinds::invariants_data()

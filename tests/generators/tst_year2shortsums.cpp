@@ -139,11 +139,7 @@ private Q_SLOTS:
 
 void tst_Year2ShortSums::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     QTest::newRow("0: 24 + 6") << 0 << QList<double>{below(5, 9), below(1, 8)}
                                << QStringLiteral(" 24 ＋ 6 ＝") << QStringLiteral(" 30") << 2;
@@ -211,17 +207,7 @@ void tst_Year2ShortSums::workedExamples_data()
 
 void tst_Year2ShortSums::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(2);
 }
 
 void tst_Year2ShortSums::invariants_data()

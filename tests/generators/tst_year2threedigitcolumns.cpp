@@ -171,11 +171,7 @@ private Q_SLOTS:
 
 void tst_Year2ThreeDigitColumns::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     // Draws of rows 15 and 16: pu, pt (of 9), ph (of 7), qu, qt (of 9), then qh's fraction.
     const auto sumDraws = [](int pu, int pt, int ph, int qu, int qt, double qh) {
@@ -284,17 +280,7 @@ void tst_Year2ThreeDigitColumns::workedExamples_data()
 
 void tst_Year2ThreeDigitColumns::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(2);
 }
 
 void tst_Year2ThreeDigitColumns::invariants_data()

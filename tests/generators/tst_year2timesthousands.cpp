@@ -143,11 +143,7 @@ private Q_SLOTS:
 
 void tst_Year2TimesThousands::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     QTest::newRow("22: 7 x 8") << 22 << QList<double>{below(6, 9), below(7, 9)}
                                << QStringLiteral(" 7 × 8 ＝") << QStringLiteral(" 56") << 2;
@@ -250,17 +246,7 @@ void tst_Year2TimesThousands::workedExamples_data()
 
 void tst_Year2TimesThousands::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(2);
 }
 
 void tst_Year2TimesThousands::invariants_data()

@@ -182,11 +182,7 @@ void tst_Year2TwoDigitColumns::columnPatterns()
 
 void tst_Year2TwoDigitColumns::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     QTest::newRow("7: 34 + 42") << 7 << QList<double>{below(2, 8), below(3, 8), 0.5, 0.3}
                                 << QStringLiteral(" 34 ＋ 42 ＝") << QStringLiteral(" 76") << 4;
@@ -223,17 +219,7 @@ void tst_Year2TwoDigitColumns::workedExamples_data()
 
 void tst_Year2TwoDigitColumns::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(2);
 }
 
 void tst_Year2TwoDigitColumns::invariants_data()

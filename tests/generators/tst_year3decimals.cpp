@@ -48,11 +48,7 @@ QString tenthsText(int tenths)
 
 void tst_Year3Decimals::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<Draws>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     addRow("28: 0.5 + 0.1",
            28,
@@ -197,17 +193,7 @@ void tst_Year3Decimals::workedExamples_data()
 
 void tst_Year3Decimals::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(Draws, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(3);
 }
 
 void tst_Year3Decimals::invariants_data()

@@ -44,11 +44,7 @@ void addRow(const char *name,
 
 void tst_Year3Division::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<Draws>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     addRow("19: 56 ÷ 9",
            19,
@@ -252,17 +248,7 @@ void tst_Year3Division::workedExamples_data()
 
 void tst_Year3Division::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(Draws, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(3);
 }
 
 void tst_Year3Division::invariants_data()

@@ -50,11 +50,7 @@ void addRow(const char *name,
 
 void tst_Year3Multiplication::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<Draws>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     const Draws d21x4{below(1, 4), times(4), below(0, 4)};
     addRow("10: 21 × 4", 10, d21x4, QStringLiteral(" 21 × 4 ＝"), QStringLiteral(" 84"), 3);
@@ -260,17 +256,7 @@ void tst_Year3Multiplication::workedExamples_data()
 
 void tst_Year3Multiplication::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(Draws, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(3);
 }
 
 void tst_Year3Multiplication::invariants_data()

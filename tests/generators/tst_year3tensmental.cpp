@@ -40,11 +40,7 @@ QString leftJustified(qint64 value, int width)
 
 void tst_Year3TensMental::workedExamples_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<Draws>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
+    GenTest::addExampleColumns();
 
     addRow("0: 7 × 10",
            0,
@@ -313,17 +309,7 @@ void tst_Year3TensMental::workedExamples_data()
 
 void tst_Year3TensMental::workedExamples()
 {
-    QFETCH(int, row);
-    QFETCH(Draws, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
+    GenTest::checkExample(3);
 }
 
 void tst_Year3TensMental::invariants_data()

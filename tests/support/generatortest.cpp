@@ -28,6 +28,30 @@ EntryRun runEntry(int grade, int row, const QList<double> &fractions)
     return run;
 }
 
+void addExampleColumns()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
+}
+
+void checkExample(int grade)
+{
+    QFETCH(int, row);
+    QFETCH(QList<double>, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const EntryRun run = runEntry(grade, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
+}
+
 ProblemSet runSeeded(int grade, int row, std::uint64_t seed)
 {
     EngineRandomSource source(seed);

@@ -29,6 +29,13 @@ struct EntryRun
 // Draws one entry of (year, row) from the given fractions, redoing as the kind says.
 EntryRun runEntry(int grade, int row, const QList<double> &fractions);
 
+// The columns of a worked-example table: row, draws (QList<double>), problem, answer, and
+// the number of fractions the entry consumed.
+void addExampleColumns();
+
+// Runs the current row of such a table on year `grade` and compares every column.
+void checkExample(int grade);
+
 // Runs the whole kind on a production engine with a fixed seed.
 ProblemSet runSeeded(int grade, int row, std::uint64_t seed);
 
