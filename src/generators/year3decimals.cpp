@@ -10,11 +10,6 @@
 using namespace Year3;
 
 namespace {
-int drawDigit(RandomSource &source)
-{
-    return RandomBelow(source, 9) + 1;
-}
-
 // "0.5" for 5 tenths.
 QString belowOne(int tenths)
 {
@@ -31,8 +26,8 @@ QString answerBelowTwo(int tenths, int blanks)
 // 28: 0.5 ＋ 0.1, sums up to 1.8.
 Attempt tenthsSum(RandomSource &source)
 {
-    const int x = drawDigit(source);
-    const int y = drawDigit(source);
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
     return {belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
             answerBelowTwo(x + y, 3)};
 }
@@ -41,7 +36,7 @@ Attempt tenthsSum(RandomSource &source)
 Attempt tenthsDifference(RandomSource &source)
 {
     const int x = RandomBelow(source, 18) + 1;
-    const int y = drawDigit(source);
+    const int y = DrawDigit(source);
     if (x <= y || x - y > 9)
         return Rejected();
     QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
@@ -53,9 +48,9 @@ Attempt tenthsDifference(RandomSource &source)
 // 30: w.x ± 0.y, the tenths never carrying or borrowing.
 Attempt decimalAndTenths(RandomSource &source)
 {
-    const int x = drawDigit(source);
-    const int y = drawDigit(source);
-    const int w = drawDigit(source);
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
+    const int w = DrawDigit(source);
     const bool addition = FirstCase(source);
     if (addition ? x + y > 9 : x < y)
         return Rejected();
@@ -69,9 +64,9 @@ Attempt decimalAndTenths(RandomSource &source)
 // 31: x.w ± y, a whole number added to or taken from the whole part.
 Attempt decimalAndWhole(RandomSource &source)
 {
-    const int x = drawDigit(source);
-    const int y = drawDigit(source);
-    const int w = drawDigit(source);
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
+    const int w = DrawDigit(source);
     const bool addition = FirstCase(source);
     if (addition ? x + y > 9 : x <= y)
         return Rejected();

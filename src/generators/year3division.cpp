@@ -10,16 +10,6 @@
 using namespace Year3;
 
 namespace {
-int drawDivisor(RandomSource &source)
-{
-    return RandomBelow(source, 8) + 2;
-}
-
-int drawDigit(RandomSource &source)
-{
-    return RandomBelow(source, 9) + 1;
-}
-
 QString division(const QString &dividend, int s)
 {
     return dividend + Lit::Divide + NumberText(s) + Lit::Equals;
@@ -28,8 +18,8 @@ QString division(const QString &dividend, int s)
 // 19: times table plus a remainder of 1 to s − 1; dividend and divisor right-aligned in 2.
 Attempt tableWithRemainder(RandomSource &source)
 {
-    const int q = drawDigit(source);
-    const int s = drawDivisor(source);
+    const int q = DrawDigit(source);
+    const int s = DrawFactor(source);
     const int r = DrawBelowBound(source, s - 1) + 1;
     const int n = q * s + r;
     return {RightAligned(NumberText(n), 2) + Lit::Divide + RightAligned(NumberText(s), 2)
@@ -40,8 +30,8 @@ Attempt tableWithRemainder(RandomSource &source)
 // 20: tens or hundreds as the quotient, as in 60 ÷ 3 or 600 ÷ 3.
 Attempt roundQuotient(RandomSource &source)
 {
-    const int q = drawDigit(source);
-    const int s = drawDivisor(source);
+    const int q = DrawDigit(source);
+    const int s = DrawFactor(source);
     int n = q * s * 10;
     if (FirstCase(source))
         n *= 10;
@@ -64,7 +54,7 @@ template<typename Remainder>
 TwoDigitDraw drawTwoDigit(RandomSource &source, Remainder remainder)
 {
     const int q = RandomBelow(source, 30) + 10;
-    const int s = drawDivisor(source);
+    const int s = DrawFactor(source);
     const int r = remainder(s);
     return {q, s, r, q * s + r};
 }
@@ -110,10 +100,10 @@ QString quotientAndRemainder(const QString &quotient, int n, int s)
 // 24: the leading digit is at least the divisor. The coin is drawn at every attempt.
 Attempt leadingDigitDivides(RandomSource &source)
 {
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int s = drawDivisor(source);
+    const int h = DrawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int s = DrawFactor(source);
     const int n = 100 * h + 10 * t + u;
     // The coin comes after the texts in the draw order; drawing it before building them
     // changes nothing, since building draws nothing.
@@ -136,11 +126,11 @@ Attempt longDivision(RandomSource &source, int n, int s)
 // 25: the leading digit is below the divisor, with three or four digits.
 Attempt leadingDigitBelow(RandomSource &source)
 {
-    const int s = drawDivisor(source);
+    const int s = DrawFactor(source);
     const int h = DrawBelowBound(source, s - 1) + 1;
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int v = drawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int v = DrawDigit(source);
     const int threeDigit = 100 * h + 10 * t + u;
     const int n = FirstCase(source) ? 10 * threeDigit + v : threeDigit;
     return longDivision(source, n, s);
@@ -149,11 +139,11 @@ Attempt leadingDigitBelow(RandomSource &source)
 // 26: any three digits, or a fourth one in front that is below the divisor.
 Attempt threeOrFourDigits(RandomSource &source)
 {
-    const int s = drawDivisor(source);
+    const int s = DrawFactor(source);
     const int k = DrawBelowBound(source, s - 1) + 1;
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
+    const int h = DrawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
     const int threeDigit = 100 * h + 10 * t + u;
     const int n = FirstCase(source) ? 1000 * k + threeDigit : threeDigit;
     return longDivision(source, n, s);
@@ -162,9 +152,9 @@ Attempt threeOrFourDigits(RandomSource &source)
 // 27: exact, with a two-digit quotient.
 Attempt mentalExact(RandomSource &source)
 {
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int s = drawDivisor(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int s = DrawFactor(source);
     const int n = 10 * t + u;
     if (t < s || n % s != 0)
         return Rejected();

@@ -10,16 +10,6 @@
 using namespace Year3;
 
 namespace {
-int drawMultiplier(RandomSource &source)
-{
-    return RandomBelow(source, 8) + 2;
-}
-
-int drawDigit(RandomSource &source)
-{
-    return RandomBelow(source, 9) + 1;
-}
-
 // The answer is NumberText(n × m) followed by `blanks`, cut to `width` (0: not padded).
 Attempt product(int n, int m, int blanks, int width, bool redo = false)
 {
@@ -39,7 +29,7 @@ Attempt threeDigits(int h, int t, int u, int m, bool redo)
 Attempt noCarry(RandomSource &source)
 {
     const int t = RandomBelow(source, 4) + 1;
-    const int m = drawMultiplier(source);
+    const int m = DrawFactor(source);
     const int u = RandomBelow(source, 4) + 1;
     const ColumnProduct c = MultiplyColumns(0, t, u, m);
     return product(10 * t + u, m, 0, 0, c.Pt > 9 || c.Pu > 9);
@@ -48,9 +38,9 @@ Attempt noCarry(RandomSource &source)
 // 11: exactly one of the two partial products carries.
 Attempt oneCarry(RandomSource &source)
 {
-    const int t = drawDigit(source);
-    const int m = drawMultiplier(source);
-    const int u = drawDigit(source);
+    const int t = DrawDigit(source);
+    const int m = DrawFactor(source);
+    const int u = DrawDigit(source);
     const ColumnProduct c = MultiplyColumns(0, t, u, m);
     return product(10 * t + u, m, 2, 4, (c.Pt > 9) == (c.Pu > 9));
 }
@@ -59,7 +49,7 @@ Attempt oneCarry(RandomSource &source)
 Attempt bothCarry(RandomSource &source)
 {
     const int t = RandomBelow(source, 8) + 2;
-    const int m = drawMultiplier(source);
+    const int m = DrawFactor(source);
     const int u = RandomBelow(source, 8) + 2;
     const ColumnProduct c = MultiplyColumns(0, t, u, m);
     return product(10 * t + u, m, 0, 0, c.Pt <= 9 || c.Pu <= 9);
@@ -69,7 +59,7 @@ Attempt bothCarry(RandomSource &source)
 Attempt anyTwoDigit(RandomSource &source)
 {
     const int n = RandomBelow(source, 89) + 11;
-    const int m = drawMultiplier(source);
+    const int m = DrawFactor(source);
     return product(n, m, 0, 0);
 }
 
@@ -77,10 +67,10 @@ Attempt anyTwoDigit(RandomSource &source)
 // product of 10 carries too, so it is redone as well.
 Attempt threeDigitNoCarry(RandomSource &source)
 {
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int m = drawMultiplier(source);
+    const int h = DrawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int m = DrawFactor(source);
     const ColumnProduct c = MultiplyColumns(h, t, u, m);
     return threeDigits(h, t, u, m, c.Pt > 9 || c.Pu > 9);
 }
@@ -88,10 +78,10 @@ Attempt threeDigitNoCarry(RandomSource &source)
 // 15: units and tens both carry, but adding the carries never carries again.
 Attempt threeDigitCarry(RandomSource &source)
 {
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int m = drawMultiplier(source);
+    const int h = DrawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int m = DrawFactor(source);
     const ColumnProduct c = MultiplyColumns(h, t, u, m);
     return threeDigits(h, t, u, m, c.Pt < 10 || c.Pu < 10 || c.St > 9 || c.Sh > 9);
 }
@@ -100,10 +90,10 @@ Attempt threeDigitCarry(RandomSource &source)
 // hundreds column.
 Attempt threeDigitCarryAgain(RandomSource &source)
 {
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int m = drawMultiplier(source);
+    const int h = DrawDigit(source);
+    const int t = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int m = DrawFactor(source);
     const ColumnProduct c = MultiplyColumns(h, t, u, m);
     return threeDigits(h, t, u, m, c.St < 10 && c.Sh < 10);
 }
@@ -111,19 +101,19 @@ Attempt threeDigitCarryAgain(RandomSource &source)
 // 17: a zero in the tens, as in 102 × 4.
 Attempt zeroTens(RandomSource &source)
 {
-    const int h = drawDigit(source);
-    const int u = drawDigit(source);
-    const int m = drawMultiplier(source);
+    const int h = DrawDigit(source);
+    const int u = DrawDigit(source);
+    const int m = DrawFactor(source);
     return threeDigits(h, 0, u, m, false);
 }
 
 // 18: any number from 100 to 999.
 Attempt anyThreeDigit(RandomSource &source)
 {
-    const int h = drawDigit(source);
+    const int h = DrawDigit(source);
     const int t = RandomBelow(source, 10);
     const int u = RandomBelow(source, 10);
-    const int m = drawMultiplier(source);
+    const int m = DrawFactor(source);
     return threeDigits(h, t, u, m, false);
 }
 

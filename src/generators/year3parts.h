@@ -17,6 +17,18 @@ inline int DrawBelowBound(RandomSource &source, int bound)
     return static_cast<int>(std::floor(bound * source.RandomFraction()));
 }
 
+// A digit from 1 to 9: RandomBelow(9) + 1.
+inline int DrawDigit(RandomSource &source)
+{
+    return RandomBelow(source, 9) + 1;
+}
+
+// A one-digit multiplier or divisor from 2 to 9: RandomBelow(8) + 2.
+inline int DrawFactor(RandomSource &source)
+{
+    return RandomBelow(source, 8) + 2;
+}
+
 // A coin: a fraction above one half picks the first of two cases.
 inline bool FirstCase(RandomSource &source)
 {
