@@ -75,7 +75,7 @@ void tst_Year1Kinds::invariants()
             if (a < 1 || a > 9)
                 return QStringLiteral("operand out of range");
             return answer == QStringLiteral(" □= %1").arg(10 - a) ? QString()
-                                                                 : QStringLiteral("wrong answer");
+                                                                  : QStringLiteral("wrong answer");
         }
         const auto m = sum.match(problem);
         if (!m.hasMatch())

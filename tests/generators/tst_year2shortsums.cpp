@@ -9,6 +9,7 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::firstFault;
 
 namespace {
 
@@ -47,16 +48,6 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
 int length(int n)
 {
     return int(QString::number(n).size());
-}
-
-// The first broken promise, or an empty text.
-QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises)
-{
-    for (const auto &[kept, what] : promises) {
-        if (!kept)
-            return QString::fromLatin1(what);
-    }
-    return QString();
 }
 
 using Check = QString (*)(const Entry &);

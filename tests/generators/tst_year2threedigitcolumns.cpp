@@ -10,6 +10,7 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::firstFault;
 using namespace ColumnArithmetic;
 
 namespace {
@@ -42,15 +43,6 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
                  m.captured(2) == QStringLiteral("＋") ? '+' : '-',
                  r.captured(1).toInt(),
                  int(answer.size())};
-}
-
-QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises)
-{
-    for (const auto &[kept, what] : promises) {
-        if (!kept)
-            return QString::fromLatin1(what);
-    }
-    return QString();
 }
 
 bool threeDigit(int n)

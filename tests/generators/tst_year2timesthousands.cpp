@@ -9,6 +9,7 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::firstFault;
 
 namespace {
 
@@ -47,15 +48,6 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
 int digits(int n)
 {
     return int(QString::number(n).size());
-}
-
-QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises)
-{
-    for (const auto &[kept, what] : promises) {
-        if (!kept)
-            return QString::fromLatin1(what);
-    }
-    return QString();
 }
 
 bool wholeIn(int n, int unit, int low, int high)

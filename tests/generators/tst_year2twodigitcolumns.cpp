@@ -10,6 +10,7 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::firstFault;
 using namespace ColumnArithmetic;
 
 namespace {
@@ -45,15 +46,6 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
     e.answer = r.captured(1).toInt();
     e.answerLength = int(answer.size());
     return e;
-}
-
-QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises)
-{
-    for (const auto &[kept, what] : promises) {
-        if (!kept)
-            return QString::fromLatin1(what);
-    }
-    return QString();
 }
 
 bool twoDigit(int n)

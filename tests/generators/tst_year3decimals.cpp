@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using GenTest::addRow;
 using GenTest::below;
+using GenTest::digit;
 
 // Year 3, rows 28-31: sums and differences of numbers with one decimal place.
 class tst_Year3Decimals : public QObject
@@ -19,22 +21,6 @@ private Q_SLOTS:
 
 namespace {
 using Draws = QList<double>;
-
-// A digit drawn as RandomBelow(9) + 1.
-double digit(int d)
-{
-    return below(d - 1, 9);
-}
-
-void addRow(const char *name,
-            int row,
-            const Draws &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed)
-{
-    QTest::newRow(name) << row << draws << problem << answer << consumed;
-}
 
 // The exact text of a count of tenths, built from whole numbers: " 0.6", " 1.3", " 4".
 QString tenthsText(int tenths)

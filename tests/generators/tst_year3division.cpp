@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using GenTest::addRow;
 using GenTest::below;
+using GenTest::digit;
 
 // Year 3, rows 19-27: divisions by a one-digit divisor, with and without remainder.
 class tst_Year3Division : public QObject
@@ -20,25 +22,10 @@ private Q_SLOTS:
 namespace {
 using Draws = QList<double>;
 
-// A digit drawn as RandomBelow(9) + 1, and the divisor RandomBelow(8) + 2.
-double digit(int d)
-{
-    return below(d - 1, 9);
-}
-
+// The divisor RandomBelow(8) + 2.
 double divisor(int s)
 {
     return below(s - 2, 8);
-}
-
-void addRow(const char *name,
-            int row,
-            const Draws &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed)
-{
-    QTest::newRow(name) << row << draws << problem << answer << consumed;
 }
 } // namespace
 

@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using GenTest::addRow;
 using GenTest::below;
+using GenTest::digit;
 
 // Year 3, rows 10-18: two- and three-digit numbers times a one-digit multiplier.
 class tst_Year3Multiplication : public QObject
@@ -20,12 +22,7 @@ private Q_SLOTS:
 namespace {
 using Draws = QList<double>;
 
-// A digit drawn as RandomBelow(9) + 1, and the multiplier RandomBelow(8) + 2.
-double digit(int d)
-{
-    return below(d - 1, 9);
-}
-
+// The multiplier RandomBelow(8) + 2.
 double times(int m)
 {
     return below(m - 2, 8);
@@ -35,16 +32,6 @@ double times(int m)
 Draws threeDigits(int h, int t, int u, int m)
 {
     return {digit(h), digit(t), digit(u), times(m)};
-}
-
-void addRow(const char *name,
-            int row,
-            const Draws &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed)
-{
-    QTest::newRow(name) << row << draws << problem << answer << consumed;
 }
 } // namespace
 

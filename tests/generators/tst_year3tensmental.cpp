@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using GenTest::addRow;
 using GenTest::below;
 
 // Year 3, rows 0-9: times ten, the hidden factor, short division, five- and six-digit
@@ -20,16 +21,6 @@ private Q_SLOTS:
 
 namespace {
 using Draws = QList<double>;
-
-void addRow(const char *name,
-            int row,
-            const Draws &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed)
-{
-    QTest::newRow(name) << row << draws << problem << answer << consumed;
-}
 
 // " 123" padded with blanks on the right to `width` characters.
 QString leftJustified(qint64 value, int width)

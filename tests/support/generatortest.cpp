@@ -37,6 +37,16 @@ void addExampleColumns()
     QTest::addColumn<int>("consumed");
 }
 
+void addRow(const char *name,
+            int row,
+            const QList<double> &draws,
+            const QString &problem,
+            const QString &answer,
+            int consumed)
+{
+    QTest::newRow(name) << row << draws << problem << answer << consumed;
+}
+
 void checkExample(int grade)
 {
     QFETCH(int, row);
@@ -77,15 +87,25 @@ void forEachSeededEntry(int grade,
             const QString answer = set.AnswerTexts[i];
             const QString fault = check(problem, answer);
             if (!fault.isEmpty()) {
-                QFAIL(qPrintable(QStringLiteral("year %1 row %2, seed %3, entry %4: \"%5\" → \"%6\": %7")
-                                         .arg(grade)
-                                         .arg(row)
-                                         .arg(seed)
-                                         .arg(i)
-                                         .arg(problem, answer, fault)));
+                QFAIL(qPrintable(
+                        QStringLiteral("year %1 row %2, seed %3, entry %4: \"%5\" → \"%6\": %7")
+                                .arg(grade)
+                                .arg(row)
+                                .arg(seed)
+                                .arg(i)
+                                .arg(problem, answer, fault)));
             }
         }
     }
+}
+
+QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises)
+{
+    for (const auto &[kept, what] : promises) {
+        if (!kept)
+            return QString::fromLatin1(what);
+    }
+    return QString();
 }
 
 } // namespace GenTest

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // Helpers for generator tests: scripted draws for one entry, seeded runs for invariants.
 namespace GenTest {
@@ -18,11 +20,17 @@ inline double below(int k, int n)
     return (k + 0.5) / n;
 }
 
+// The fraction of a digit drawn as RandomBelow(9) + 1.
+inline double digit(int d)
+{
+    return below(d - 1, 9);
+}
+
 struct EntryRun
 {
     QString problem;
     QString answer;
-    int consumed = 0;     // fractions drawn until the entry was kept
+    int consumed = 0;       // fractions drawn until the entry was kept
     bool exhausted = false; // the script ran out before an attempt was kept
 };
 
@@ -32,6 +40,14 @@ EntryRun runEntry(int grade, int row, const QList<double> &fractions);
 // The columns of a worked-example table: row, draws (QList<double>), problem, answer, and
 // the number of fractions the entry consumed.
 void addExampleColumns();
+
+// One row of such a table.
+void addRow(const char *name,
+            int row,
+            const QList<double> &draws,
+            const QString &problem,
+            const QString &answer,
+            int consumed);
 
 // Runs the current row of such a table on year `grade` and compares every column.
 void checkExample(int grade);
@@ -47,5 +63,8 @@ void forEachSeededEntry(int grade,
                         int row,
                         int runs,
                         const std::function<QString(const QString &, const QString &)> &check);
+
+// The first broken promise of a checked entry, or an empty text when all are kept.
+QString firstFault(std::initializer_list<std::pair<bool, const char *>> promises);
 
 } // namespace GenTest

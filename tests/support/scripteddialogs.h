@@ -17,16 +17,16 @@ public:
     FontChoice ChooseFont(const FontChoice &preset) override
     {
         fontPresets.append(preset);
-        const std::optional<FontChoice> answer = fontAnswers.isEmpty() ? std::nullopt
-                                                                       : fontAnswers.takeFirst();
+        const std::optional<FontChoice> answer
+                = fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
         return answer ? *answer : preset;
     }
 
     quint32 ChooseColor() override
     {
         ++colorDialogs;
-        const std::optional<quint32> answer = colorAnswers.isEmpty() ? std::nullopt
-                                                                     : colorAnswers.takeFirst();
+        const std::optional<quint32> answer
+                = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
         if (answer)
             m_lastColor = *answer;
         return m_lastColor;
