@@ -2,6 +2,7 @@
 // and the start state that agrees with the default settings.
 #include "fonttable.h"
 #include "form1.h"
+#include "form1fixture.h"
 #include "formprobe.h"
 #include "kindcatalogue.h"
 #include "scripteddialogs.h"
@@ -16,7 +17,7 @@
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
 
-class tst_Form1 : public QObject
+class tst_Form1 : public QObject, private Form1Fixture
 {
     Q_OBJECT
 
@@ -35,11 +36,6 @@ private Q_SLOTS:
     void optionButtons_data();
     void optionButtons();
     void scrollBarRanges();
-
-private:
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<SheetPrinter> m_printer;
-    std::unique_ptr<Form1> m_form;
 };
 
 void tst_Form1::initTestCase()
@@ -49,18 +45,12 @@ void tst_Form1::initTestCase()
 
 void tst_Form1::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_printer = std::make_unique<SheetPrinter>();
-    m_form = std::make_unique<Form1>(*m_dialogs, *m_printer);
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(openForm());
 }
 
 void tst_Form1::cleanup()
 {
-    m_form.reset();
-    m_printer.reset();
-    m_dialogs.reset();
+    closeForm();
 }
 
 void tst_Form1::window()

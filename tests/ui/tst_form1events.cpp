@@ -1,6 +1,7 @@
 // What each control of the main window does when the user works it.
 #include "fonttable.h"
 #include "form1.h"
+#include "form1fixture.h"
 #include "formprobe.h"
 #include "generationdriver.h"
 #include "kindcatalogue.h"
@@ -21,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<FontChoice>)
 
-class tst_Form1Events : public QObject
+class tst_Form1Events : public QObject, private Form1Fixture
 {
     Q_OBJECT
 
@@ -52,15 +53,6 @@ private Q_SLOTS:
     void endProgram();
 
 private:
-    QPushButton *button(const char *name) const
-    {
-        return child<QPushButton>(m_form.get(), QLatin1String(name));
-    }
-    QListWidget *list() const { return child<QListWidget>(m_form.get(), u"List1"_s); }
-
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<SheetPrinter> m_printer;
-    std::unique_ptr<Form1> m_form;
     int m_ends = 0;
 };
 
@@ -71,24 +63,13 @@ void tst_Form1Events::initTestCase()
 
 void tst_Form1Events::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_printer = std::make_unique<SheetPrinter>();
-    m_form = std::make_unique<Form1>(*m_dialogs, *m_printer);
     m_ends = 0;
-    m_form->setProgramEnd([this] { ++m_ends; });
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(openForm([this] { ++m_ends; }));
 }
 
 void tst_Form1Events::cleanup()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != m_form.get())
-            delete window;
-    }
-    m_form.reset();
-    m_printer.reset();
-    m_dialogs.reset();
+    closeForm();
 }
 
 void tst_Form1Events::scrollBars_data()

@@ -2,6 +2,7 @@
 // print, open the help; and what a round trip through another window leaves behind.
 #include "fonttable.h"
 #include "form1.h"
+#include "form1fixture.h"
 #include "form3.h"
 #include "formprobe.h"
 #include "kindcatalogue.h"
@@ -114,7 +115,7 @@ QString sumOfEntry(const ProblemSet &set, int entry, bool withAnswer)
 
 } // namespace
 
-class tst_Form1Workflow : public QObject
+class tst_Form1Workflow : public QObject, private Form1Fixture
 {
     Q_OBJECT
 
@@ -131,16 +132,7 @@ private Q_SLOTS:
     void screenshots();
 
 private:
-    QPushButton *button(const char *name) const
-    {
-        return child<QPushButton>(m_form.get(), QLatin1String(name));
-    }
-    QListWidget *list() const { return child<QListWidget>(m_form.get(), u"List1"_s); }
     void makeSomeChoices();
-
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<SheetPrinter> m_printer;
-    std::unique_ptr<Form1> m_form;
 };
 
 void tst_Form1Workflow::initTestCase()
@@ -150,23 +142,12 @@ void tst_Form1Workflow::initTestCase()
 
 void tst_Form1Workflow::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_printer = std::make_unique<SheetPrinter>();
-    m_form = std::make_unique<Form1>(*m_dialogs, *m_printer);
-    m_form->setProgramEnd([] {});
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(openForm());
 }
 
 void tst_Form1Workflow::cleanup()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != m_form.get())
-            delete window;
-    }
-    m_form.reset();
-    m_printer.reset();
-    m_dialogs.reset();
+    closeForm();
 }
 
 void tst_Form1Workflow::typicalRequest()

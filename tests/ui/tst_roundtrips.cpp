@@ -2,6 +2,7 @@
 // windows, then failed prints, and the main window is exactly as it was.
 #include "fonttable.h"
 #include "form1.h"
+#include "form1fixture.h"
 #include "form3.h"
 #include "formprobe.h"
 #include "previewwindow.h"
@@ -19,7 +20,7 @@
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
 
-class tst_RoundTrips : public QObject
+class tst_RoundTrips : public QObject, private Form1Fixture
 {
     Q_OBJECT
 
@@ -32,19 +33,12 @@ private Q_SLOTS:
     void printFailures();
 
 private:
-    QPushButton *button(const char *name) const
-    {
-        return child<QPushButton>(m_form.get(), QLatin1String(name));
-    }
     template<typename T>
     static T *onlyVisible();
     void prepareSheet();
     bool printTo(const QString &file);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<SheetPrinter> m_printer;
-    std::unique_ptr<Form1> m_form;
 };
 
 template<typename T>
@@ -69,19 +63,12 @@ void tst_RoundTrips::initTestCase()
 
 void tst_RoundTrips::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_printer = std::make_unique<SheetPrinter>();
-    m_form = std::make_unique<Form1>(*m_dialogs, *m_printer);
-    m_form->setProgramEnd([] {});
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(openForm());
 }
 
 void tst_RoundTrips::cleanup()
 {
-    m_form.reset();
-    m_printer.reset();
-    m_dialogs.reset();
+    closeForm();
 }
 
 // Year 2 row 7, three across, answers inline, a title of our own, and a generated set.
