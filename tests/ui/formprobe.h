@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "optionbutton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,27 @@ inline QString checkedCaption(const QWidget *form, const QString &group)
             checked.append(button->text());
     }
     return checked.size() == 1 ? checked.first() : QString();
+}
+
+// The one visible top-level window of type T, or nullptr when there is none or more.
+template<typename T>
+T *topLevel()
+{
+    T *found = nullptr;
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *w = qobject_cast<T *>(window); w && w->isVisible()) {
+            found = w;
+            ++count;
+        }
+    }
+    return count == 1 ? found : nullptr;
+}
+
+// Windows closed with WA_DeleteOnClose are destroyed here.
+inline void deliverDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline void click(QWidget *widget)

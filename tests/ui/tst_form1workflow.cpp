@@ -40,25 +40,6 @@ std::vector<double> fractions(unsigned seed)
     return list;
 }
 
-template<typename T>
-T *topLevel()
-{
-    T *found = nullptr;
-    int count = 0;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *w = qobject_cast<T *>(window); w && w->isVisible()) {
-            found = w;
-            ++count;
-        }
-    }
-    return count == 1 ? found : nullptr;
-}
-
-void deliverDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // pdftotext's text of the page, in reading order with the layout kept.
 QString pdfText(const QString &pdf)
 {

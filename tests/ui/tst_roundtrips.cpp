@@ -33,27 +33,11 @@ private Q_SLOTS:
     void printFailures();
 
 private:
-    template<typename T>
-    static T *onlyVisible();
     void prepareSheet();
     bool printTo(const QString &file);
 
     QTemporaryDir m_dir;
 };
-
-template<typename T>
-T *tst_RoundTrips::onlyVisible()
-{
-    T *found = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *w = qobject_cast<T *>(window); w && w->isVisible()) {
-            if (found)
-                return nullptr;
-            found = w;
-        }
-    }
-    return found;
-}
 
 void tst_RoundTrips::initTestCase()
 {
@@ -99,21 +83,21 @@ void tst_RoundTrips::manyRoundTrips()
 
     for (int i = 0; i < 500; ++i) {
         click(button("Command7"));
-        QPointer<PreviewWindow> preview = onlyVisible<PreviewWindow>();
+        QPointer<PreviewWindow> preview = topLevel<PreviewWindow>();
         QVERIFY2(preview, qPrintable(QStringLiteral("preview %1 did not open").arg(i)));
         QVERIFY(!m_form->isVisible());
         QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(20, 30));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deliverDeferredDeletes();
         QVERIFY(!preview);
         QVERIFY(m_form->isVisible());
     }
     for (int i = 0; i < 500; ++i) {
         click(button("Command10"));
-        QPointer<Form3> help = onlyVisible<Form3>();
+        QPointer<Form3> help = topLevel<Form3>();
         QVERIFY2(help, qPrintable(QStringLiteral("help %1 did not open").arg(i)));
         QVERIFY(!m_form->isVisible());
         click(child<QPushButton>(help, u"Command1"_s));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deliverDeferredDeletes();
         QVERIFY(!help);
         QVERIFY(m_form->isVisible());
     }
