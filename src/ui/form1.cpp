@@ -156,8 +156,11 @@ void Form1::fillKindList(const QStringList &labels)
 void Form1::chooseKind(int row)
 {
     const QString label = SelectKind(m_settings, row);
-    if (!label.isNull())
+    if (!label.isNull()) {
         m_title->setText(label);
+        // Show where the title begins; a long label would otherwise show only its end.
+        m_title->setCursorPosition(0);
+    }
 }
 
 void Form1::chooseProblemFont()

@@ -179,6 +179,8 @@ void tst_Form1Events::yearRefillsList()
     clickRow(list(), 20);
     QCOMPARE(m_form->settings().KindIndex, 20);
     QCOMPARE(text(m_form.get(), "Text1"), KindLabels(3)[20]);
+    // A long label is shown from its beginning.
+    QCOMPARE(child<QLineEdit>(m_form.get(), u"Text1"_s)->cursorPosition(), 0);
 
     click(option(m_form.get(), u"Option1"_s, 0));
     QCOMPARE(m_form->settings().Grade, 1);
