@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
@@ -147,13 +148,18 @@ void tst_CupsPrint::printsOneJobOfOnePage()
     QCOMPARE(dialogs.messages, QStringList());
 
     // cups-pdf works on its own time: wait, with a bound, for the job to leave the queue and
-    // its PDF to be whole.
+    // its PDF to be whole. (QTRY_* would wait three times as long before failing.)
     QString pdf;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-            !(pdf = findOutput(outDir, docName)).isEmpty() && queueEmpty(queue)
-                    && pageCount(pdf) > 0,
-            qPrintable(QStringLiteral("no finished PDF for %1 in %2").arg(docName, outDir)),
-            90000);
+    bool finished = false;
+    for (QDeadlineTimer deadline(90000); !finished && !deadline.hasExpired();) {
+        pdf = findOutput(outDir, docName);
+        finished = !pdf.isEmpty() && queueEmpty(queue) && pageCount(pdf) > 0;
+        if (!finished)
+            QTest::qWait(200);
+    }
+    QVERIFY2(finished,
+             qPrintable(QStringLiteral("no finished PDF for %1 in %2 within 90 s")
+                                .arg(docName, outDir)));
     QCOMPARE(pageCount(pdf), 1);
     QFile::remove(pdf);
 }
