@@ -55,9 +55,7 @@ void tst_Year1Kinds::workedExamples()
 
 void tst_Year1Kinds::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < 6; ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(0, 5);
 }
 
 void tst_Year1Kinds::invariants()

@@ -203,9 +203,7 @@ void tst_Year2ShortSums::workedExamples()
 
 void tst_Year2ShortSums::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < int(checks.size()); ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(0, int(checks.size()) - 1);
 }
 
 void tst_Year2ShortSums::invariants()

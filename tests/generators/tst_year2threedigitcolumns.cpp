@@ -253,9 +253,7 @@ void tst_Year2ThreeDigitColumns::workedExamples()
 
 void tst_Year2ThreeDigitColumns::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 14; row < 14 + int(checks.size()); ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(14, 14 + int(checks.size()) - 1);
 }
 
 void tst_Year2ThreeDigitColumns::invariants()

@@ -243,9 +243,7 @@ void tst_Year2TimesThousands::workedExamples()
 
 void tst_Year2TimesThousands::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 22; row < 22 + int(checks.size()); ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(22, 22 + int(checks.size()) - 1);
 }
 
 void tst_Year2TimesThousands::invariants()

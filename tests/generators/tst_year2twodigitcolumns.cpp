@@ -192,9 +192,7 @@ void tst_Year2TwoDigitColumns::workedExamples()
 
 void tst_Year2TwoDigitColumns::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 7; row < 7 + int(checks.size()); ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(7, 7 + int(checks.size()) - 1);
 }
 
 void tst_Year2TwoDigitColumns::invariants()

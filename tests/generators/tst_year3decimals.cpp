@@ -184,9 +184,7 @@ void tst_Year3Decimals::workedExamples()
 
 void tst_Year3Decimals::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 28; row <= 31; ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(28, 31);
 }
 
 namespace {

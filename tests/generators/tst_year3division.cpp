@@ -240,9 +240,7 @@ void tst_Year3Division::workedExamples()
 
 void tst_Year3Division::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 19; row <= 27; ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(19, 27);
 }
 
 namespace {

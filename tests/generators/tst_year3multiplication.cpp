@@ -248,9 +248,7 @@ void tst_Year3Multiplication::workedExamples()
 
 void tst_Year3Multiplication::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 10; row <= 18; ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(10, 18);
 }
 
 namespace {

@@ -305,9 +305,7 @@ void tst_Year3TensMental::workedExamples()
 
 void tst_Year3TensMental::invariants_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row <= 9; ++row)
-        QTest::addRow("row %d", row) << row;
+    GenTest::addKindRows(0, 9);
 }
 
 namespace {

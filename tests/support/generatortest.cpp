@@ -37,6 +37,13 @@ void addExampleColumns()
     QTest::addColumn<int>("consumed");
 }
 
+void addKindRows(int first, int last)
+{
+    QTest::addColumn<int>("row");
+    for (int row = first; row <= last; ++row)
+        QTest::addRow("row %d", row) << row;
+}
+
 void addRow(const char *name,
             int row,
             const QList<double> &draws,

@@ -41,6 +41,9 @@ EntryRun runEntry(int grade, int row, const QList<double> &fractions);
 // the number of fractions the entry consumed.
 void addExampleColumns();
 
+// A table with one column "row", one line per kind from `first` up to `last`.
+void addKindRows(int first, int last);
+
 // One row of such a table.
 void addRow(const char *name,
             int row,
