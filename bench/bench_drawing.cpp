@@ -1,14 +1,14 @@
 // DrawSheet of a full 200-cell sheet (10 × 20, answers inline, numbering on): into an
 // image the size of the B5 preview at half size, and to the printer at full size as a PDF
 // job through QPrinter. Targets: preview below 8 ms, PDF job below 100 ms and 200 KB.
-#include "drawsheet.h"
-#include "enginerandomsource.h"
-#include "fonttable.h"
-#include "kindregistry.h"
-#include "paintersurface.h"
-#include "scripteddialogs.h"
-#include "sheetprinter.h"
-#include "summaryreporter.h"
+#include "app/sheetprinter.h"
+#include "bench/summaryreporter.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "sheet/drawsheet.h"
+#include "sheet/fonttable.h"
+#include "sheet/paintersurface.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>

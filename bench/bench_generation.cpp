@@ -1,9 +1,9 @@
 // One press of 問題作成 for each of the 68 kinds: reseed, then 200 entries, on the
 // production random source. Targets: median below 30 µs over all kinds, slowest below 100 µs.
-#include "enginerandomsource.h"
-#include "kindcatalogue.h"
-#include "kindregistry.h"
-#include "summaryreporter.h"
+#include "bench/summaryreporter.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
 
 #include <algorithm>
 #include <cstdio>

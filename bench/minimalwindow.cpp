@@ -1,7 +1,7 @@
 // The yardstick for start-up: a Qt Widgets program that shows one empty window. With
 // --japanese the window also shows one short Japanese label in each of the faces the main
 // window uses, which tells what the fonts alone cost.
-#include "fonttable.h"
+#include "sheet/fonttable.h"
 
 #include <QApplication>
 #include <QLabel>

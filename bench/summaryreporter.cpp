@@ -1,4 +1,4 @@
-#include "summaryreporter.h"
+#include "bench/summaryreporter.h"
 
 void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
 {
@@ -10,9 +10,9 @@ void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
             continue;
         // Times come in the benchmark's own unit; bring them to microseconds.
         const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        m_rows.push_back({run.run_name.function_name + (run.run_name.args.empty()
-                                                                ? std::string()
-                                                                : "/" + run.run_name.args),
-                          run.GetAdjustedRealTime() / perUnit * 1e6});
+        m_rows.push_back(
+                {run.run_name.function_name
+                         + (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args),
+                 run.GetAdjustedRealTime() / perUnit * 1e6});
     }
 }

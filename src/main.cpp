@@ -1,7 +1,7 @@
-#include "fonttable.h"
-#include "form1.h"
-#include "qtdialogs.h"
-#include "sheetprinter.h"
+#include "app/mainwindow.h"
+#include "app/qtdialogs.h"
+#include "app/sheetprinter.h"
+#include "sheet/fonttable.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 
     SheetPrinter printer;
     QtDialogs dialogs(printer);
-    Form1 form(dialogs, printer);
+    MainWindow form(dialogs, printer);
     dialogs.setParentWindow(&form);
     form.Load();
     return app.exec();

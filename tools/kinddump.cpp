@@ -3,9 +3,9 @@
 // Runs the generator of one kind on the fractions read from standard input (one per
 // line, each in [0, 1)) and prints its 200 entries as "problem<TAB>answer", then
 // "consumed N". The quickest way to look at a kind on a fixed random stream.
-#include "kindcatalogue.h"
-#include "kindregistry.h"
-#include "scriptedrandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
+#include "core/scriptedrandomsource.h"
 
 #include <QString>
 #include <QTextStream>

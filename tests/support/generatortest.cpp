@@ -1,7 +1,7 @@
-#include "generatortest.h"
+#include "support/generatortest.h"
 
-#include "enginerandomsource.h"
-#include "scriptedrandomsource.h"
+#include "core/enginerandomsource.h"
+#include "core/scriptedrandomsource.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kindregistry.h"
-#include "problemset.h"
+#include "core/generationdriver.h"
+#include "core/problemset.h"
 
 #include <QList>
 #include <QString>

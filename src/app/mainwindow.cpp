@@ -1,0 +1,198 @@
+#include "app/mainwindow.h"
+
+#include "app/helpwindow.h"
+#include "app/mainwindowcontrols.h"
+#include "app/previewwindow.h"
+#include "app/sheetprinter.h"
+#include "app/widgets/formfonts.h"
+#include "app/widgets/optionbutton.h"
+#include "app/widgets/windowplacement.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
+#include "core/kindselection.h"
+#include "sheet/colorvalue.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+MainWindow::MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_dialogs(dialogs)
+    , m_printer(printer)
+    , m_random(std::make_unique<EngineRandomSource>())
+    , m_end([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ヌカポル"));
+    setFont(DefaultFormFont());
+    PlaceWindow(this, 60, 345, 11880, 8175);
+
+    BuildMainWindowControls(this);
+    m_list = control<QListWidget>("List1");
+    m_title = control<QLineEdit>("Text1");
+    m_instruction = control<QLineEdit>("Text2");
+    m_name = control<QLineEdit>("Text3");
+    m_swatch = control<QLabel>("Label25");
+    connectControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+template<typename T>
+T *MainWindow::control(const char *name) const
+{
+    T *found = findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+void MainWindow::Load()
+{
+    LoadDefaultSettings(m_settings, ColorValue(m_swatch->palette().color(QPalette::Window)));
+    fillKindList(KindLabels(m_settings.Grade));
+    show();
+}
+
+void MainWindow::setRandomSource(std::unique_ptr<RandomSource> source)
+{
+    m_random = std::move(source);
+}
+
+void MainWindow::setProgramEnd(std::function<void()> end)
+{
+    m_end = std::move(end);
+}
+
+SheetTexts MainWindow::sheetTexts() const
+{
+    SheetTexts texts;
+    texts.TitleText = m_title->text();
+    texts.InstructionText = m_instruction->text();
+    texts.NameText = m_name->text();
+    return texts;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Nothing is kept between runs, so there is nothing to ask before ending.
+    event->accept();
+    m_end();
+}
+
+void MainWindow::connectControls()
+{
+    const auto onClick = [this](const char *name, auto handler) {
+        connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
+    };
+    onClick("Command2", [this] { GenerateProblemSet(m_settings, m_set, *m_random, m_dialogs); });
+    onClick("Command7", [this] { ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs); });
+    onClick("Command3",
+            [this] { m_printer.PrintSheet(m_settings, m_set, sheetTexts(), m_dialogs); });
+    onClick("Command8", [this] { m_dialogs.ShowPrinterSetup(); });
+    onClick("Command9", [this] { close(); });
+    onClick("Command10", [this] { showHelp(); });
+    onClick("Command1", [this] { chooseProblemFont(); });
+    onClick("Command4", [this] { chooseTextBoxFont(m_title, SheetTextFont::Title); });
+    onClick("Command5", [this] { chooseTextBoxFont(m_instruction, SheetTextFont::Instruction); });
+    onClick("Command6", [this] { chooseTextBoxFont(m_name, SheetTextFont::Name); });
+    onClick("Command12", [this] { chooseAnswerColor(); });
+
+    // A bar writes its number label first; the field takes the number the label shows.
+    for (int i = 0; i < int(ScrollSettings().size()); ++i) {
+        QLabel *number = control<QLabel>(ScrollSettings()[i].NumberLabel);
+        connect(control<QScrollBar>(ScrollSettings()[i].Bar),
+                &QScrollBar::valueChanged,
+                this,
+                [this, i, number](int value) {
+                    number->setText(ScrollLabelText(value));
+                    StoreScrollSetting(m_settings, i, number->text());
+                });
+    }
+
+    // An option group reacts when one of its buttons becomes the checked one.
+    const auto onOption = [this](const char *groupName, std::function<void(int)> handler) {
+        auto *group = new QButtonGroup(this);
+        for (OptionButton *button : findChildren<OptionButton *>(QLatin1String(groupName)))
+            group->addButton(button, button->index());
+        connect(group, &QButtonGroup::idToggled, this, [handler](int id, bool checked) {
+            if (checked)
+                handler(id);
+        });
+    };
+    onOption("Option1", [this](int index) { fillKindList(SelectGrade(m_settings, index)); });
+    onOption("Option2", [this](int index) { StorePaper(m_settings, index); });
+    onOption("Option3", [this](int index) { StoreAnswerMode(m_settings, index); });
+    onOption("Option4", [this](int index) { StoreNumberingMode(m_settings, index); });
+
+    // A row chosen by the keyboard changes the selection; a click on a row, even the one
+    // already chosen, chooses it again. Refilling the list chooses nothing.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        if (!m_refillingList && !selected.isEmpty())
+            chooseKind(m_list->row(selected.first()));
+    });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        chooseKind(m_list->row(item));
+    });
+}
+
+void MainWindow::fillKindList(const QStringList &labels)
+{
+    m_refillingList = true;
+    m_list->clear();
+    m_list->addItems(labels);
+    m_refillingList = false;
+}
+
+void MainWindow::chooseKind(int row)
+{
+    const QString label = SelectKind(m_settings, row);
+    if (!label.isNull()) {
+        m_title->setText(label);
+        // Show where the title begins; a long label would otherwise show only its end.
+        m_title->setCursorPosition(0);
+    }
+}
+
+void MainWindow::chooseProblemFont()
+{
+    const FontChoice chosen = ChooseProblemFont(m_settings, m_dialogs);
+    control<QLabel>("Label9")->setText(FontSizeLabelText(chosen.Size));
+    control<QLabel>("Label8")->setText(chosen.Name);
+}
+
+void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
+{
+    // The box's own display font is the preset, not the setting.
+    const FontChoice chosen
+            = m_dialogs.ChooseFont({box->font().family(), float(box->font().pointSizeF())});
+    QFont font = box->font();
+    font.setFamily(chosen.Name);
+    font.setPointSizeF(chosen.Size);
+    box->setFont(font);
+    StoreSheetTextFont(m_settings, which, {box->font().family(), float(box->font().pointSizeF())});
+}
+
+void MainWindow::chooseAnswerColor()
+{
+    const quint32 color = ChooseAnswerColor(m_settings, m_dialogs);
+    QPalette palette = m_swatch->palette();
+    palette.setColor(QPalette::Window, ColorFromValue(color));
+    m_swatch->setPalette(palette);
+}
+
+void MainWindow::showHelp()
+{
+    hide();
+    auto *help = new HelpWindow(this);
+    help->show();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "core/problemset.h"
+#include "core/randomsource.h"
+#include "core/settingcontrols.h"
+#include "core/sheettexts.h"
+#include "core/worksheetsettings.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class SheetPrinter;
+
+// ヌカポル's main window: every setting of the sheet, the kind list, the three texts and
+// the buttons that generate, preview, print and open the help. It owns the settings and
+// the problem set for the whole run; the handlers hand them to the model's functions.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: default settings, the year-3 kinds in the list, then show.
+    void Load();
+
+    // Replaces the random source 問題作成 draws from (the program's own engine by default).
+    void setRandomSource(std::unique_ptr<RandomSource> source);
+
+    // What 終了 and the close box do; ends the application's event loop by default.
+    void setProgramEnd(std::function<void()> end);
+
+    const WorksheetSettings &settings() const { return m_settings; }
+    const ProblemSet &problemSet() const { return m_set; }
+    // The sheet's texts as they stand in the text boxes now.
+    SheetTexts sheetTexts() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectControls();
+    void fillKindList(const QStringList &labels);
+    void chooseKind(int row);
+    void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
+    void chooseProblemFont();
+    void chooseAnswerColor();
+    void showHelp();
+
+    template<typename T>
+    T *control(const char *name) const;
+
+    Dialogs &m_dialogs;
+    SheetPrinter &m_printer;
+    std::unique_ptr<RandomSource> m_random;
+    std::function<void()> m_end;
+    WorksheetSettings m_settings;
+    ProblemSet m_set;
+
+    QListWidget *m_list = nullptr;
+    QLineEdit *m_title = nullptr;
+    QLineEdit *m_instruction = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLabel *m_swatch = nullptr;
+    bool m_refillingList = false;
+};

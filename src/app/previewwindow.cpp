@@ -1,0 +1,114 @@
+#include "app/previewwindow.h"
+
+#include "sheet/drawsheet.h"
+#include "sheet/paintersurface.h"
+#include "sheet/twips.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int CaptionAllowance = 9; // millimetres of paper height added for the caption bar
+} // namespace
+
+PreviewWindow::PreviewWindow(QWidget *mainWindow,
+                             const WorksheetSettings &settings,
+                             const ProblemSet &set,
+                             const SheetTexts &texts)
+    : QWidget(mainWindow,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                      | Qt::MSWindowsFixedSizeDialogHint)
+    , m_mainWindow(mainWindow)
+    , m_settings(settings)
+    , m_set(set)
+    , m_texts(texts)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the preview brings the main window back; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAutoFillBackground(false);
+}
+
+QSize PreviewWindow::OuterSize() const
+{
+    // Worked out in double, kept as float.
+    const auto heightTwips = static_cast<float>((m_settings.PaperHeight + CaptionAllowance)
+                                                * TwipsPerMillimetre * PreviewScale);
+    const auto widthTwips
+            = static_cast<float>(m_settings.PaperWidth * TwipsPerMillimetre * PreviewScale);
+    return QSize(TwipsToPixels(widthTwips, logicalDpiX()),
+                 TwipsToPixels(heightTwips, logicalDpiY()));
+}
+
+void PreviewWindow::FitOuterSize()
+{
+    // The frame is known only once the window system has put the window up; until then
+    // (and where there is none) the drawing area takes the whole size.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize inner = OuterSize() - frame.expandedTo(QSize(0, 0));
+    if (size() != inner || minimumSize() != inner || maximumSize() != inner)
+        setFixedSize(inner.expandedTo(QSize(1, 1)));
+}
+
+void PreviewWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PainterSurface surface = PainterSurface::InMillimetres(painter);
+    DrawSheet(surface, PreviewScale, m_settings, m_set, m_texts);
+}
+
+void PreviewWindow::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    close();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_mainWindow)
+        m_mainWindow->show();
+    event->accept();
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FitOuterSize();
+}
+
+void PreviewWindow::moveEvent(QMoveEvent *event)
+{
+    // A window manager reports its frame by moving the client area.
+    QWidget::moveEvent(event);
+    FitOuterSize();
+}
+
+QString NothingGeneratedMessage()
+{
+    return QStringLiteral("問題作成をしてください。");
+}
+
+PreviewWindow *ShowPreview(QWidget *mainWindow,
+                           const WorksheetSettings &settings,
+                           const ProblemSet &set,
+                           const SheetTexts &texts,
+                           Dialogs &dialogs)
+{
+    if (!set.isGenerated()) {
+        dialogs.ShowMessage(NothingGeneratedMessage());
+        return nullptr;
+    }
+    if (mainWindow)
+        mainWindow->hide();
+    auto *preview = new PreviewWindow(mainWindow, settings, set, texts);
+    preview->move(0, 0);
+    // U+3000 twice between the caption and the paper name.
+    preview->setWindowTitle(QStringLiteral("印刷イメージ　　") + settings.PaperName);
+    preview->FitOuterSize();
+    preview->show();
+    return preview;
+}

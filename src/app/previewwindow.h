@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "core/problemset.h"
+#include "core/sheettexts.h"
+#include "core/worksheetsettings.h"
+
+#include <QWidget>
+
+// Form2: the half-size preview. Created anew by each ShowPreview and destroyed when it
+// closes; a click anywhere in it closes it. Either way the main window comes back.
+class PreviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PreviewWindow(QWidget *mainWindow,
+                  const WorksheetSettings &settings,
+                  const ProblemSet &set,
+                  const SheetTexts &texts);
+
+    // Half the paper in pixels of this screen, the caption bar's share included: the size
+    // the window takes with its frame.
+    QSize OuterSize() const;
+
+    // Sizes the drawing area so that, with the frame the window system reports, the
+    // window has OuterSize(); fixed, so the user cannot resize it.
+    void FitOuterSize();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    QWidget *m_mainWindow;
+    const WorksheetSettings &m_settings;
+    const ProblemSet &m_set;
+    SheetTexts m_texts;
+};
+
+// The message shown when the preview is asked for before anything was generated.
+QString NothingGeneratedMessage();
+
+// " 印刷イメージ": hides the main window and opens the preview, or, before the first
+// generation, shows NothingGeneratedMessage() and changes nothing (returns nullptr).
+PreviewWindow *ShowPreview(QWidget *mainWindow,
+                           const WorksheetSettings &settings,
+                           const ProblemSet &set,
+                           const SheetTexts &texts,
+                           Dialogs &dialogs);

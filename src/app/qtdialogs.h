@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/dialogs.h"
+
+#include <QFont>
+#include <QPointer>
+
+class SheetPrinter;
+class QWidget;
+
+// The dialogs of the running program: Qt's font, colour, print and message dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    // The printer set-up works on this printer, the one 印刷 prints on.
+    explicit QtDialogs(SheetPrinter &printer);
+
+    // The window the dialogs are centred on and modal to.
+    void setParentWindow(QWidget *window);
+
+    void ShowMessage(const QString &text) override;
+    FontChoice ChooseFont(const FontChoice &preset) override;
+    quint32 ChooseColor() override;
+    void ShowPrinterSetup() override;
+
+private:
+    SheetPrinter &m_printer;
+    QPointer<QWidget> m_parent;
+    quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
+};
+
+// The font to preset a font dialog with: the size first, then the name, or for a name
+// that is not installed the family drawn in its place.
+QFont FontDialogPreset(const FontChoice &preset);
+
+// What an accepted font dialog gives back: name and size only. The dialog lists installed
+// families and whole sizes, so it shows a preset such as "ＭＳ ゴシック" 20.25 as IPAGothic
+// 20; what the user left as first shown keeps the preset's name or size.
+FontChoice FontDialogAnswer(const FontChoice &preset, const QFont &shown, const QFont &selected);

@@ -1,0 +1,57 @@
+#include "app/widgets/optionbutton.h"
+
+#include "app/widgets/fittedtext.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+OptionButton::OptionButton(const QString &caption,
+                           const QString &groupName,
+                           int index,
+                           QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+    setObjectName(groupName);
+    setProperty("index", index);
+}
+
+int OptionButton::index() const
+{
+    return property("index").toInt();
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_RadioButton, option);
+
+    option.text = caption;
+    const QRect textRect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    const FittedText fitted = FitText(font(), textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.setFont(fitted.Font);
+    style()->drawItemText(&painter,
+                          textRect,
+                          fitted.Flags,
+                          palette(),
+                          isEnabled(),
+                          caption,
+                          QPalette::WindowText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QFontMetrics(fitted.Font)
+                             .boundingRect(textRect, fitted.Flags, caption)
+                             .intersected(textRect);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}

@@ -1,0 +1,88 @@
+// Year 2, rows 0-6: a one-digit number with a two-digit one or a whole ten, whole tens
+// and whole hundreds. None of them redoes an entry.
+#include "core/kinds/families.h"
+#include "core/kinds/year2parts.h"
+
+#include <array>
+
+using namespace Year2;
+
+namespace {
+
+// 0: the sum is a whole ten, " 24 ＋ 6 ＝" → " 30".
+Attempt sumToTen(RandomSource &source)
+{
+    const int s = RandomBelow(source, 9) + 1;
+    const int t = (RandomBelow(source, 8) + 1) * 10 + 10;
+    return sum(t - s, s);
+}
+
+// 1: the units carry; the one-digit addend bounds the units digit from below.
+Attempt carryingSum(RandomSource &source)
+{
+    const int s = RandomBelow(source, 9) + 1;
+    const int u = drawCarryingDigit(source, s);
+    const int p = (RandomBelow(source, 8) + 1) * 10 + u;
+    return sum(p, s);
+}
+
+// 2: a whole ten minus a one-digit number.
+Attempt tenMinusDigit(RandomSource &source)
+{
+    const int s = RandomBelow(source, 9) + 1;
+    const int m = (RandomBelow(source, 7) + 2) * 10;
+    return difference(m, s);
+}
+
+// 3: the subtrahend is at least the minuend's units digit.
+Attempt borrowingDifference(RandomSource &source)
+{
+    const int u = RandomBelow(source, 9) + 1;
+    const int s = drawScaled(source, 9 - u) + u;
+    const int m = (RandomBelow(source, 7) + 2) * 10 + u;
+    return difference(m, s);
+}
+
+// 4: tens or hundreds in four-character fields, the second draw standing first, so
+// both forms line up on the sheet.
+Attempt tensOrHundreds(RandomSource &source)
+{
+    int x = RandomBelow(source, 9) + 1;
+    int y = RandomBelow(source, 9) + 1;
+    const int scale = source.RandomFraction() > 0.5 ? 10 : 100;
+    x *= scale;
+    y *= scale;
+    return {RightAlignedText(NumberText(y), 3, 4) + Lit::Plus + PaddedNumberText(x, 1, 4)
+                    + Lit::Equals,
+            PaddedNumberText(x + y, 3, 4)};
+}
+
+// 5: " 130 － 50 ＝", answered in four characters.
+Attempt hundredTensMinusTens(RandomSource &source)
+{
+    const int s = (RandomBelow(source, 9) + 1) * 10;
+    const int m = (RandomBelow(source, 9) + 1) * 10 + 100;
+    return difference(m, s, PaddedNumberText(m - s, 1, 4));
+}
+
+// 6: whole hundreds minus smaller whole hundreds.
+Attempt hundredsMinusHundreds(RandomSource &source)
+{
+    const int h = RandomBelow(source, 8) + 2;
+    const int s = (drawScaled(source, h - 1) + 1) * 100;
+    return difference(100 * h, s);
+}
+
+constexpr std::array<KindRule, 7> rules{sumToTen,
+                                        carryingSum,
+                                        tenMinusDigit,
+                                        borrowingDifference,
+                                        tensOrHundreds,
+                                        hundredTensMinusTens,
+                                        hundredsMinusHundreds};
+} // namespace
+
+KindRules Year2ShortSumKinds()
+{
+    return rules;
+}

@@ -1,0 +1,95 @@
+// Year 2, rows 7-13: column sums and differences of two-digit numbers. The operands are
+// built digit by digit so that each column carries or borrows as the kind's label says.
+// None of them redoes an entry.
+#include "core/kinds/families.h"
+#include "core/kinds/year2parts.h"
+
+#include <array>
+
+using namespace Year2;
+
+namespace {
+
+// 7: no column reaches ten.
+Attempt noCarry(RandomSource &source)
+{
+    const int pt = RandomBelow(source, 8) + 1;
+    const int pu = RandomBelow(source, 8) + 1;
+    const int qt = drawScaled(source, 9 - pt) + 1;
+    const int qu = drawScaled(source, 9 - pu) + 1;
+    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+}
+
+// 8: the units carry; pt + qt stays at most 8, so the tens do not.
+Attempt unitsCarry(RandomSource &source)
+{
+    const int pt = RandomBelow(source, 7) + 1;
+    const int pu = RandomBelow(source, 8) + 1;
+    const int qt = drawScaled(source, 8 - pt) + 1;
+    const int qu = drawCarryingDigit(source, pu);
+    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+}
+
+// 9: the tens carry, the units do not. The units bound follows pu (pu + qu ≤ 8): bounded
+// by pt, as row 8 bounds the tens, the units would carry too in some problems.
+Attempt tensCarry(RandomSource &source)
+{
+    const int pu = RandomBelow(source, 7) + 1;
+    const int pt = RandomBelow(source, 8) + 1;
+    const int qu = drawScaled(source, 8 - pu) + 1;
+    const int qt = drawCarryingDigit(source, pt);
+    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+}
+
+// 10: both columns carry.
+Attempt bothCarry(RandomSource &source)
+{
+    const int pu = RandomBelow(source, 7) + 1;
+    const int pt = RandomBelow(source, 8) + 1;
+    const int qu = drawCarryingDigit(source, pu);
+    const int qt = drawCarryingDigit(source, pt);
+    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+}
+
+// 11: three two-digit numbers, the sum in four characters.
+Attempt threeAddends(RandomSource &source)
+{
+    const int x = RandomBelow(source, 90) + 10;
+    const int y = RandomBelow(source, 90) + 10;
+    const int z = RandomBelow(source, 90) + 10;
+    return {NumberText(x) + Lit::Plus + NumberText(y) + Lit::Plus + NumberText(z) + Lit::Equals,
+            PaddedNumberText(x + y + z, 2, 4)};
+}
+
+// 12: no column borrows; a digit of 1 in P gives 1 in Q as well.
+Attempt noBorrow(RandomSource &source)
+{
+    const int pu = RandomBelow(source, 9) + 1;
+    const int pt = RandomBelow(source, 9) + 1;
+    const int qu = drawScaled(source, pu - 1) + 1;
+    const int qt = drawScaled(source, pt - 1) + 1;
+    const int p = twoDigits(pt, pu);
+    const int q = twoDigits(qt, qu);
+    return difference(p, q, PaddedNumberText(p - q, 1, 3));
+}
+
+// 13: the units borrow; Q's units digit is drawn first and bounds P's.
+Attempt unitsBorrow(RandomSource &source)
+{
+    const int qu = RandomBelow(source, 8) + 2;
+    const int pt = RandomBelow(source, 8) + 2;
+    const int pu = drawScaled(source, qu - 1) + 1;
+    const int qt = drawScaled(source, pt - 1) + 1;
+    const int p = twoDigits(pt, pu);
+    const int q = twoDigits(qt, qu);
+    return difference(p, q, PaddedNumberText(p - q, 1, 3));
+}
+
+constexpr std::array<KindRule, 7> rules{
+        noCarry, unitsCarry, tensCarry, bothCarry, threeAddends, noBorrow, unitsBorrow};
+} // namespace
+
+KindRules Year2TwoDigitColumnKinds()
+{
+    return rules;
+}

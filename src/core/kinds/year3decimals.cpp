@@ -1,0 +1,91 @@
+// Year 3, rows 28-31: sums and differences of numbers with one decimal place. Values are
+// counted in tenths; numbers below 1 are written with a leading "0", built from digits.
+#include "core/kinds/families.h"
+#include "core/kinds/literals.h"
+#include "core/kinds/year3parts.h"
+#include "core/numbertext.h"
+
+#include <array>
+
+using namespace Year3;
+
+namespace {
+// "0.5" for 5 tenths.
+QString belowOne(int tenths)
+{
+    return QStringLiteral("0.") + Digit(tenths);
+}
+
+// A 4-character answer: NumberText of the tenths, padded, and " 0.6" rather than " .6 ".
+QString answerBelowTwo(int tenths, int blanks)
+{
+    const QString padded = PaddedText(TenthsText(tenths), blanks, 4);
+    return tenths < 10 ? QStringLiteral(" 0") + padded.mid(1, 2) : padded;
+}
+
+// 28: 0.5 ＋ 0.1, sums up to 1.8.
+Attempt tenthsSum(RandomSource &source)
+{
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
+    return {belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
+            answerBelowTwo(x + y, 3)};
+}
+
+// 29: 0.4 － 0.3 or 1.3 － 0.5; every difference is below 1 and not 0.
+Attempt tenthsDifference(RandomSource &source)
+{
+    const int x = RandomBelow(source, 18) + 1;
+    const int y = DrawDigit(source);
+    if (x <= y || x - y > 9)
+        return Rejected();
+    QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
+    if (x >= 10)
+        problem[0] = QLatin1Char('1'); // the whole part, in place of the "0" of "0."
+    return {problem, answerBelowTwo(x - y, 2)};
+}
+
+// 30: w.x ± 0.y, the tenths never carrying or borrowing.
+Attempt decimalAndTenths(RandomSource &source)
+{
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
+    const int w = DrawDigit(source);
+    const bool addition = FirstCase(source);
+    if (addition ? x + y > 9 : x < y)
+        return Rejected();
+    const QString first = NumberText(w) + QLatin1Char('.') + Digit(x);
+    const QString second = QStringLiteral(" 0.") + Digit(y);
+    if (addition)
+        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * w + x + y)};
+    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * w + x - y)};
+}
+
+// 31: x.w ± y, a whole number added to or taken from the whole part.
+Attempt decimalAndWhole(RandomSource &source)
+{
+    const int x = DrawDigit(source);
+    const int y = DrawDigit(source);
+    const int w = DrawDigit(source);
+    const bool addition = FirstCase(source);
+    if (addition ? x + y > 9 : x <= y)
+        return Rejected();
+    const QString first = NumberText(x) + QLatin1Char('.') + Digit(w);
+    const QString second = NumberText(y);
+    if (addition)
+        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * (x + y) + w)};
+    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * (x - y) + w)};
+}
+
+constexpr std::array<KindRule, 4> rules{
+        tenthsSum,
+        tenthsDifference,
+        decimalAndTenths,
+        decimalAndWhole,
+};
+} // namespace
+
+KindRules Year3DecimalKinds()
+{
+    return rules;
+}

@@ -1,0 +1,28 @@
+#include "core/scriptedrandomsource.h"
+
+RandomSourceExhausted::RandomSourceExhausted()
+    : std::runtime_error("the scripted random source has no fractions left")
+{}
+
+ScriptedRandomSource::ScriptedRandomSource(std::vector<double> fractions)
+    : m_fractions(std::move(fractions))
+{}
+
+int ScriptedRandomSource::Fill(double *out, int capacity)
+{
+    if (capacity < 1 || m_next >= static_cast<int>(m_fractions.size()))
+        throw RandomSourceExhausted();
+    *out = m_fractions[m_next++];
+    return 1;
+}
+
+void ScriptedRandomSource::ReseedEngineFromClock()
+{
+    // A script is replayed as given; the count lets tests see that a press reseeded.
+    ++m_reseeds;
+}
+
+void ScriptedRandomSource::append(double fraction)
+{
+    m_fractions.push_back(fraction);
+}

@@ -1,0 +1,114 @@
+#include "core/settingcontrols.h"
+
+#include "core/papertable.h"
+
+const std::array<ScrollSetting, 6> &ScrollSettings()
+{
+    static const std::array<ScrollSetting, 6> bars{{
+            {"HScroll1", "Label3", &WorksheetSettings::Columns, 1, 15, 2},
+            {"HScroll2", "Label5", &WorksheetSettings::Rows, 1, 100, 10},
+            {"HScroll3", "Label12", &WorksheetSettings::LeftMargin, 1, 120, 15},
+            {"HScroll4", "Label14", &WorksheetSettings::TopMargin, 1, 50, 15},
+            {"HScroll5", "Label19", &WorksheetSettings::ColumnGap, 1, 20, 3},
+            {"HScroll6", "Label21", &WorksheetSettings::LineGap, 0, 15, 1},
+    }};
+    return bars;
+}
+
+QString ScrollLabelText(int value)
+{
+    return QString::number(value);
+}
+
+void StoreScrollSetting(WorksheetSettings &settings, int bar, const QString &labelText)
+{
+    if (bar < 0 || bar >= int(ScrollSettings().size()))
+        return;
+    const ScrollSetting &row = ScrollSettings()[bar];
+    bool ok = false;
+    const int value = labelText.trimmed().toInt(&ok);
+    if (ok)
+        settings.*row.Field = std::clamp(value, row.Minimum, row.Maximum);
+}
+
+const QStringList &AnswerModeCaptions()
+{
+    static const QStringList captions{
+            QStringLiteral("なし"), QStringLiteral("あり"), QStringLiteral("下につける")};
+    return captions;
+}
+
+const QStringList &NumberingModeCaptions()
+{
+    // "あり", four U+3000, "（⑳まで）"
+    static const QStringList captions{QStringLiteral("なし"),
+                                      QStringLiteral("あり　　　　（⑳まで）")};
+    return captions;
+}
+
+bool StoreAnswerMode(WorksheetSettings &settings, int index)
+{
+    if (index < 0 || index >= AnswerModeCaptions().size())
+        return false;
+    settings.AnswerMode = AnswerModeCaptions()[index];
+    return true;
+}
+
+bool StoreNumberingMode(WorksheetSettings &settings, int index)
+{
+    static const QStringList values{QStringLiteral("なし"), QStringLiteral("あり")};
+    if (index < 0 || index >= values.size())
+        return false;
+    settings.NumberingMode = values[index];
+    return true;
+}
+
+bool StorePaper(WorksheetSettings &settings, int index)
+{
+    if (index < 0 || index >= int(PaperTable().size()))
+        return false;
+    const PaperChoice &paper = PaperTable()[index];
+    settings.PaperName = paper.PaperName;
+    settings.PaperHeight = paper.PaperHeight;
+    settings.PaperWidth = paper.PaperWidth;
+    return true;
+}
+
+FontChoice ChooseProblemFont(WorksheetSettings &settings, Dialogs &dialogs)
+{
+    const FontChoice chosen
+            = dialogs.ChooseFont({settings.ProblemFontName, settings.ProblemFontSize});
+    settings.ProblemFontSize = chosen.Size;
+    settings.ProblemFontName = chosen.Name;
+    return chosen;
+}
+
+QString FontSizeLabelText(float size)
+{
+    // 'g' with enough digits drops a zero fraction and keeps a real one (10.5, 20.25).
+    return QLatin1Char(' ') + QString::number(double(size), 'g', 6);
+}
+
+void StoreSheetTextFont(WorksheetSettings &settings, SheetTextFont which, const FontChoice &boxFont)
+{
+    switch (which) {
+    case SheetTextFont::Title:
+        settings.TitleFontSize = boxFont.Size;
+        settings.TitleFontName = boxFont.Name;
+        break;
+    case SheetTextFont::Instruction:
+        settings.InstructionFontName = boxFont.Name;
+        settings.InstructionFontSize = boxFont.Size;
+        break;
+    case SheetTextFont::Name:
+        settings.NameFontName = boxFont.Name;
+        settings.NameFontSize = boxFont.Size;
+        break;
+    }
+}
+
+quint32 ChooseAnswerColor(WorksheetSettings &settings, Dialogs &dialogs)
+{
+    settings.AnswerColor = dialogs.ChooseColor();
+    return settings.AnswerColor;
+}

@@ -1,7 +1,0 @@
-#include "worksheetsettings.h"
-
-void LoadDefaultSettings(WorksheetSettings &settings, quint32 swatchColor)
-{
-    settings = WorksheetSettings{};
-    settings.AnswerColor = swatchColor;
-}

@@ -1,0 +1,211 @@
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
+#include "core/kindselection.h"
+#include "core/scriptedrandomsource.h"
+#include "support/scripteddialogs.h"
+
+#include <QTest>
+
+class tst_Catalogue : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void counts();
+    void labels_data();
+    void labels();
+    void onlyThreeLabelsHaveAsciiBlanks();
+    void selectGradeAndKind();
+    void noKindChosen();
+    void gradeChangeForgetsKind_data();
+    void gradeChangeForgetsKind();
+    void kindBeyondYearWritesNothing();
+    void pressReplacesEveryEntry();
+    void pressReseedsOnce();
+};
+
+void tst_Catalogue::counts()
+{
+    QCOMPARE(KindCount(1), 6);
+    QCOMPARE(KindCount(2), 30);
+    QCOMPARE(KindCount(3), 32);
+    QCOMPARE(KindCount(0), 0);
+    QCOMPARE(KindCount(4), 0);
+    QCOMPARE(AllKinds().size(), 68);
+}
+
+void tst_Catalogue::labels_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+
+    // Spelled with escapes where the eye cannot tell the characters apart.
+    QTest::newRow("1-0") << 1 << 0 << QString::fromUtf16(u"一桁\uFF0B一桁\uFF1D一桁");
+    QTest::newRow("1-1 ideographic spaces")
+            << 1 << 1 << QString::fromUtf16(u"一桁の引き算\u3000\u3000\uFF15\uFF0D\uFF11");
+    QTest::newRow("1-3 mixed brackets")
+            << 1 << 3 << QString::fromUtf16(u"一桁の足し算(繰り上がりありなし\uFF09");
+    QTest::newRow("1-5") << 1 << 5 << QStringLiteral("繰り下がる引き算");
+    QTest::newRow("2-0 ascii blank")
+            << 2 << 0 << QString::fromUtf16(u"二桁\uFF0B一桁は何十 24+6=30");
+    QTest::newRow("2-8 full-width digit")
+            << 2 << 8 << QString::fromUtf16(u"二桁の足し算の筆算(\uFF11位数が繰り上がる\uFF09");
+    QTest::newRow("2-21 ascii close") << 2 << 21 << QStringLiteral("三桁の引き算の筆算(300-152)");
+    QTest::newRow("2-23 ascii plus") << 2 << 23 << QStringLiteral("何百+何百、何千+何千");
+    QTest::newRow("2-29") << 2 << 29 << QString::fromUtf16(u"4けたの筆算\uFF0B\uFF0D");
+    QTest::newRow("3-0") << 3 << 0
+                         << QString::fromUtf16(
+                                    u"10の掛け算\u3000\uFF0A\u00D710\u300010\u00D7\uFF0A");
+    QTest::newRow("3-1")
+            << 3 << 1
+            << QString::fromUtf16(
+                       u"\u25A1\u00D7\uFF0A\uFF1D\uFF0A\u3000\u3000\uFF0A\u00D7\u25A1\uFF1D\uFF0A");
+    QTest::newRow("3-16 ascii blank")
+            << 3 << 16
+            << QString::fromUtf16(u"3桁\u00D71桁の筆算(部分積の和が繰り上がる 239\u00D76)");
+    QTest::newRow("3-24 ascii blank")
+            << 3 << 24
+            << QString::fromUtf16(u"3桁\u00F71桁の筆算(はじめの位に答えがたつ 354\u00F72)");
+    QTest::newRow("3-25 full-width comma")
+            << 3 << 25
+            << QString::fromUtf16(
+                       u"3\uFF0C4桁\u00F71桁の筆算(はじめの位に答えがたたない\u3000156\u00F74)");
+    QTest::newRow("3-27 full-width open")
+            << 3 << 27 << QString::fromUtf16(u"2桁\u00F71桁の暗算\uFF08割りきれる\u300036\u00F73)");
+    QTest::newRow("3-31") << 3 << 31 << QStringLiteral("少数の足し算・引き算(1.3-1)");
+}
+
+void tst_Catalogue::labels()
+{
+    QFETCH(int, grade);
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    QCOMPARE(KindLabels(grade).at(row), label);
+}
+
+void tst_Catalogue::onlyThreeLabelsHaveAsciiBlanks()
+{
+    QStringList withBlank;
+    for (const ProblemKind &kind : AllKinds()) {
+        if (kind.Label.contains(QLatin1Char(' ')))
+            withBlank.append(QStringLiteral("%1-%2").arg(kind.Grade).arg(kind.KindIndex));
+    }
+    QCOMPARE(withBlank,
+             (QStringList{QStringLiteral("2-0"), QStringLiteral("3-16"), QStringLiteral("3-24")}));
+}
+
+void tst_Catalogue::selectGradeAndKind()
+{
+    WorksheetSettings s;
+    const QStringList startList = KindLabels(3);
+    QCOMPARE(SelectGrade(s, 0), KindLabels(1));
+    QCOMPARE(s.Grade, 1);
+    QCOMPARE(SelectKind(s, 4), QStringLiteral("足して１０"));
+    QCOMPARE(s.KindIndex, 4);
+    QCOMPARE(SelectGrade(s, 2), startList); // the same 32 rows as at start
+    QCOMPARE(s.Grade, 3);
+    QCOMPARE(SelectKind(s, 31), QStringLiteral("少数の足し算・引き算(1.3-1)"));
+    QCOMPARE(s.KindIndex, 31);
+}
+
+void tst_Catalogue::noKindChosen()
+{
+    WorksheetSettings s;
+    ProblemSet set;
+    set.ProblemTexts[1] = QStringLiteral("kept");
+    ScriptedRandomSource source;
+    ScriptedDialogs dialogs;
+
+    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("問題を選んでください。")});
+    QCOMPARE(source.reseedCount(), 0);
+    QCOMPARE(source.consumed(), 0);
+    QCOMPARE(set.ProblemTexts[1], QStringLiteral("kept"));
+}
+
+void tst_Catalogue::gradeChangeForgetsKind_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("newGradeButton");
+    // Year 3 row 3, then 2年: without forgetting, year 2 row 3 would be made unasked.
+    QTest::newRow("row 3 then year 2") << 3 << 1;
+    // Year 3 row 20, then 1年: year 1 has no row 20.
+    QTest::newRow("row 20 then year 1") << 20 << 0;
+}
+
+void tst_Catalogue::gradeChangeForgetsKind()
+{
+    QFETCH(int, row);
+    QFETCH(int, newGradeButton);
+
+    WorksheetSettings s;
+    ProblemSet set;
+    EngineRandomSource source(1);
+    ScriptedDialogs dialogs;
+    SelectKind(s, row);
+    SelectGrade(s, newGradeButton);
+    QCOMPARE(s.KindIndex, -1);
+
+    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
+    QCOMPARE(dialogs.messages, QStringList{NoKindChosenMessage()});
+    QVERIFY(!set.isGenerated());
+}
+
+void tst_Catalogue::kindBeyondYearWritesNothing()
+{
+    WorksheetSettings s;
+    s.Grade = 1;
+    s.KindIndex = 6; // one past year 1's last kind
+    ProblemSet set;
+    set.ProblemTexts[1] = QStringLiteral("earlier");
+    EngineRandomSource source(1);
+    ScriptedDialogs dialogs;
+
+    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(set.ProblemTexts[1], QStringLiteral("earlier"));
+    QVERIFY(set.ProblemTexts[2].isEmpty());
+}
+
+void tst_Catalogue::pressReplacesEveryEntry()
+{
+    WorksheetSettings s;
+    SelectGrade(s, 0);
+    SelectKind(s, 0);
+    ProblemSet set;
+    for (int i = 0; i <= ProblemSet::ProblemSetSize; ++i) {
+        set.ProblemTexts[i] = QStringLiteral("old");
+        set.AnswerTexts[i] = QStringLiteral("old");
+    }
+    EngineRandomSource source;
+    ScriptedDialogs dialogs;
+
+    QVERIFY(GenerateProblemSet(s, set, source, dialogs));
+    for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
+        QVERIFY2(set.ProblemTexts[i].endsWith(QStringLiteral(" ＝")),
+                 qPrintable(set.ProblemTexts[i]));
+        QVERIFY(set.AnswerTexts[i] != QStringLiteral("old"));
+    }
+    QCOMPARE(set.ProblemTexts[0], QStringLiteral("old")); // entry 0 is never written
+}
+
+void tst_Catalogue::pressReseedsOnce()
+{
+    WorksheetSettings s;
+    SelectGrade(s, 0);
+    SelectKind(s, 4); // one draw per entry, never redone
+    ProblemSet set;
+    std::vector<double> fractions(200, 0.25);
+    ScriptedRandomSource source(fractions);
+    ScriptedDialogs dialogs;
+
+    QVERIFY(GenerateProblemSet(s, set, source, dialogs));
+    QCOMPARE(source.reseedCount(), 1);
+    QCOMPARE(source.consumed(), 200);
+    QCOMPARE(set.ProblemTexts[200], QStringLiteral(" 3＋□＝10"));
+}
+
+QTEST_APPLESS_MAIN(tst_Catalogue)
+#include "tst_catalogue.moc"

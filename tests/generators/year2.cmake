@@ -1,5 +1,0 @@
-# Year-2 kinds, one test per family.
-nukaporu_test(tst_year2shortsums SOURCES generators/tst_year2shortsums.cpp LIBS nukaporu_testsupport)
-nukaporu_test(tst_year2twodigitcolumns SOURCES generators/tst_year2twodigitcolumns.cpp LIBS nukaporu_testsupport)
-nukaporu_test(tst_year2threedigitcolumns SOURCES generators/tst_year2threedigitcolumns.cpp LIBS nukaporu_testsupport)
-nukaporu_test(tst_year2timesthousands SOURCES generators/tst_year2timesthousands.cpp LIBS nukaporu_testsupport)

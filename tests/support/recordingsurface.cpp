@@ -1,0 +1,21 @@
+#include "support/recordingsurface.h"
+
+float RecordingSurface::CharWidth(QChar c, float fontSize)
+{
+    const char16_t u = c.unicode();
+    const bool halfWidth = u < 0x100 || (u >= 0xFF61 && u <= 0xFF9F);
+    return halfWidth ? fontSize / 8 : fontSize / 4;
+}
+
+float RecordingSurface::WidthOf(const QString &text, float fontSize)
+{
+    float width = 0;
+    for (const QChar c : text)
+        width += CharWidth(c, fontSize);
+    return width;
+}
+
+void RecordingSurface::DrawText(float x, float y, const QString &text)
+{
+    m_items.append({text, x, y, FontName, FontSize, ForeColor});
+}
