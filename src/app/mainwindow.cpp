@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 MainWindow::MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent)
     : QWidget(parent,
@@ -90,22 +91,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::connectControls()
 {
-    const auto onClick = [this](const char *name, auto handler) {
-        connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
-    };
-    onClick("Command2", [this] { GenerateProblemSet(m_settings, m_set, *m_random, m_dialogs); });
-    onClick("Command7", [this] { ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs); });
-    onClick("Command3",
-            [this] { m_printer.PrintSheet(m_settings, m_set, sheetTexts(), m_dialogs); });
-    onClick("Command8", [this] { m_dialogs.ShowPrinterSetup(); });
-    onClick("Command9", [this] { close(); });
-    onClick("Command10", [this] { showHelp(); });
-    onClick("Command1", [this] { chooseProblemFont(); });
-    onClick("Command4", [this] { chooseTextBoxFont(m_title, SheetTextFont::Title); });
-    onClick("Command5", [this] { chooseTextBoxFont(m_instruction, SheetTextFont::Instruction); });
-    onClick("Command6", [this] { chooseTextBoxFont(m_name, SheetTextFont::Name); });
-    onClick("Command12", [this] { chooseAnswerColor(); });
-
     // A bar writes its number label first; the field takes the number the label shows.
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
         QLabel *number = control<QLabel>(ScrollSettings()[i].NumberLabel);
@@ -137,7 +122,7 @@ void MainWindow::connectControls()
     // already chosen, chooses it again. Refilling the list chooses nothing.
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> selected = m_list->selectedItems();
-        if (!m_refillingList && !selected.isEmpty())
+        if (!selected.isEmpty())
             chooseKind(m_list->row(selected.first()));
     });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -147,10 +132,9 @@ void MainWindow::connectControls()
 
 void MainWindow::fillKindList(const QStringList &labels)
 {
-    m_refillingList = true;
+    const QSignalBlocker quiet(m_list);
     m_list->clear();
     m_list->addItems(labels);
-    m_refillingList = false;
 }
 
 void MainWindow::chooseKind(int row)
@@ -188,6 +172,46 @@ void MainWindow::chooseAnswerColor()
     QPalette palette = m_swatch->palette();
     palette.setColor(QPalette::Window, ColorFromValue(color));
     m_swatch->setPalette(palette);
+}
+
+void MainWindow::generate()
+{
+    GenerateProblemSet(m_settings, m_set, *m_random, m_dialogs);
+}
+
+void MainWindow::showPreview()
+{
+    ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs);
+}
+
+void MainWindow::print()
+{
+    m_printer.PrintSheet(m_settings, m_set, sheetTexts(), m_dialogs);
+}
+
+void MainWindow::showPrinterSetup()
+{
+    m_dialogs.ShowPrinterSetup();
+}
+
+void MainWindow::quit()
+{
+    close();
+}
+
+void MainWindow::chooseTitleFont()
+{
+    chooseTextBoxFont(m_title, SheetTextFont::Title);
+}
+
+void MainWindow::chooseInstructionFont()
+{
+    chooseTextBoxFont(m_instruction, SheetTextFont::Instruction);
+}
+
+void MainWindow::chooseNameFont()
+{
+    chooseTextBoxFont(m_name, SheetTextFont::Name);
 }
 
 void MainWindow::showHelp()

@@ -42,6 +42,19 @@ public:
     // The sheet's texts as they stand in the text boxes now.
     SheetTexts sheetTexts() const;
 
+    // What the user does: each button (and later each menu entry) calls one of these.
+    void generate();          // 問題作成
+    void showPreview();       // " 印刷イメージ"
+    void print();             // 印刷
+    void showPrinterSetup();  // プリンターの設定
+    void quit();              // 終了
+    void showHelp();          // ヘルプ
+    void chooseProblemFont(); // フォント
+    void chooseTitleFont();   // ﾌｫﾝﾄ beside the title box
+    void chooseInstructionFont();
+    void chooseNameFont();
+    void chooseAnswerColor(); // 答えの色
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -50,9 +63,6 @@ private:
     void fillKindList(const QStringList &labels);
     void chooseKind(int row);
     void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
-    void chooseProblemFont();
-    void chooseAnswerColor();
-    void showHelp();
 
     template<typename T>
     T *control(const char *name) const;
@@ -69,5 +79,4 @@ private:
     QLineEdit *m_instruction = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_swatch = nullptr;
-    bool m_refillingList = false;
 };

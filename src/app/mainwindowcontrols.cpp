@@ -1,5 +1,7 @@
 #include "app/mainwindowcontrols.h"
 
+#include "app/mainwindow.h"
+
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
 #include "app/widgets/optionbutton.h"
@@ -25,6 +27,7 @@ struct Box
     int Left, Top, Width, Height; // twips
 };
 
+// A button, what it looks like and what a press of it does.
 struct ButtonRow
 {
     const char *Name;
@@ -32,6 +35,7 @@ struct ButtonRow
     Box Place;
     QRgb Colour; // 0: the system's button colour
     FontLook Font;
+    void (MainWindow::*Handler)();
 };
 
 enum LabelLook { Plain = 0, Bordered = 1, Centred = 2 };
@@ -70,32 +74,22 @@ const QString FontButtonCaption = QStringLiteral("ﾌｫﾝﾄ"); // half-width 
 
 const std::vector<ButtonRow> &Buttons()
 {
+    // clang-format off
     static const std::vector<ButtonRow> buttons{
-            {"Command4", FontButtonCaption, {120, 120, 375, 615}, 0, {}},
-            {"Command6", FontButtonCaption, {5640, 120, 375, 615}, 0, {}},
-            {"Command5", FontButtonCaption, {120, 840, 375, 615}, 0, {}},
-            {"Command3", QStringLiteral("印刷"), {10440, 120, 1335, 735}, 0x80FF80, PGothic20_25},
-            {"Command9", QStringLiteral("終了"), {8880, 840, 1095, 615}, 0xE0E0E0, {}},
-            // One leading blank.
-            {"Command7",
-             QStringLiteral(" 印刷イメージ"),
-             {10440, 1080, 1335, 735},
-             0xFFC080,
-             PGothic9_75Bold},
-            {"Command2",
-             QStringLiteral("問題作成"),
-             {10440, 2040, 1335, 735},
-             0x80FFFF,
-             {FontName::PGothic, 14.25, true}},
-            {"Command8",
-             QStringLiteral("プリンターの設定"),
-             {10200, 7200, 1455, 375},
-             0xFFC0FF,
-             {}},
-            {"Command10", QStringLiteral("ヘルプ"), {10200, 7680, 1455, 375}, 0xFFE0C0, {}},
-            {"Command1", QStringLiteral("フォント"), {10440, 3000, 1335, 495}, 0xC0FFC0, {}},
-            {"Command12", QStringLiteral("答えの色"), {8400, 7200, 855, 375}, 0xFFFFC0, {}},
+        {"Command4", FontButtonCaption, {120, 120, 375, 615}, 0, {}, &MainWindow::chooseTitleFont},
+        {"Command6", FontButtonCaption, {5640, 120, 375, 615}, 0, {}, &MainWindow::chooseNameFont},
+        {"Command5", FontButtonCaption, {120, 840, 375, 615}, 0, {}, &MainWindow::chooseInstructionFont},
+        {"Command3", QStringLiteral("印刷"), {10440, 120, 1335, 735}, 0x80FF80, PGothic20_25, &MainWindow::print},
+        {"Command9", QStringLiteral("終了"), {8880, 840, 1095, 615}, 0xE0E0E0, {}, &MainWindow::quit},
+        // One leading blank.
+        {"Command7", QStringLiteral(" 印刷イメージ"), {10440, 1080, 1335, 735}, 0xFFC080, PGothic9_75Bold, &MainWindow::showPreview},
+        {"Command2", QStringLiteral("問題作成"), {10440, 2040, 1335, 735}, 0x80FFFF, {FontName::PGothic, 14.25, true}, &MainWindow::generate},
+        {"Command8", QStringLiteral("プリンターの設定"), {10200, 7200, 1455, 375}, 0xFFC0FF, {}, &MainWindow::showPrinterSetup},
+        {"Command10", QStringLiteral("ヘルプ"), {10200, 7680, 1455, 375}, 0xFFE0C0, {}, &MainWindow::showHelp},
+        {"Command1", QStringLiteral("フォント"), {10440, 3000, 1335, 495}, 0xC0FFC0, {}, &MainWindow::chooseProblemFont},
+        {"Command12", QStringLiteral("答えの色"), {8400, 7200, 855, 375}, 0xFFFFC0, {}, &MainWindow::chooseAnswerColor},
     };
+    // clang-format on
     return buttons;
 }
 
@@ -221,9 +215,10 @@ void Place(QWidget *control, const Box &box)
     control->setGeometry(TwipsRect(control, box.Left, box.Top, box.Width, box.Height));
 }
 
-void AddButton(QWidget *form, const ButtonRow &entry)
+void AddButton(MainWindow *form, const ButtonRow &entry)
 {
     auto *button = new QPushButton(entry.Caption, form);
+    QObject::connect(button, &QPushButton::clicked, form, entry.Handler);
     button->setObjectName(QLatin1String(entry.Name));
     ApplyFont(button, entry.Font);
     if (entry.Colour != 0) {
@@ -271,7 +266,7 @@ void AddFrame(QWidget *form, const FrameRow &entry)
 
 } // namespace
 
-void BuildMainWindowControls(QWidget *form)
+void BuildMainWindowControls(MainWindow *form)
 {
     const SheetTexts texts;
     const FontLook boxGothic{FontName::PGothic, 20.25};
