@@ -33,9 +33,3 @@ void EngineRandomSource::ReseedEngineFromClock()
 {
     m_engine.seed(clockSeed());
 }
-
-void EngineRandomSource::Reseed(std::uint64_t seed)
-{
-    DiscardBuffered();
-    m_engine.seed(seed);
-}

@@ -12,8 +12,6 @@ public:
     EngineRandomSource();
     explicit EngineRandomSource(std::uint64_t seed);
 
-    void Reseed(std::uint64_t seed);
-
 protected:
     int Fill(double *out, int capacity) override;
     void ReseedEngineFromClock() override;

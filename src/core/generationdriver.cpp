@@ -2,10 +2,6 @@
 
 #include "core/kinds/families.h"
 
-#include <array>
-#include <initializer_list>
-#include <vector>
-
 QString NoKindChosenMessage()
 {
     return QStringLiteral("問題を選んでください。");
@@ -24,39 +20,12 @@ bool GenerateProblemSet(const WorksheetSettings &settings,
     return RunKind(settings.Grade, settings.KindIndex, source, set);
 }
 
-namespace {
-std::vector<KindRule> joined(std::initializer_list<KindRules> families)
-{
-    std::vector<KindRule> rules;
-    for (KindRules family : families)
-        rules.insert(rules.end(), family.begin(), family.end());
-    return rules;
-}
-
-const std::vector<KindRule> &rulesOf(int grade)
-{
-    static const std::array<std::vector<KindRule>, 3> years{
-            joined({Year1Kinds()}),
-            joined({Year2ShortSumKinds(),
-                    Year2TwoDigitColumnKinds(),
-                    Year2ThreeDigitColumnKinds(),
-                    Year2TimesThousandsKinds()}),
-            joined({Year3TensMentalKinds(),
-                    Year3MultiplicationKinds(),
-                    Year3DivisionKinds(),
-                    Year3DecimalKinds()}),
-    };
-    static const std::vector<KindRule> none;
-    return grade >= 1 && grade <= 3 ? years[grade - 1] : none;
-}
-} // namespace
-
 KindRule FindKindRule(int grade, int kindIndex)
 {
-    const std::vector<KindRule> &rules = rulesOf(grade);
-    if (kindIndex < 0 || kindIndex >= int(rules.size()))
+    const KindRows kinds = YearKinds(grade);
+    if (kindIndex < 0 || kindIndex >= int(kinds.size()))
         return nullptr;
-    return rules[kindIndex];
+    return kinds[kindIndex].Rule;
 }
 
 Attempt GenerateEntry(KindRule rule, RandomSource &source)

@@ -22,7 +22,6 @@ public:
 
     void append(double fraction);
     int consumed() const { return m_next; }
-    int remaining() const { return static_cast<int>(m_fractions.size()) - m_next; }
     int reseedCount() const { return m_reseeds; }
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/randomsource.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <span>
 
@@ -16,8 +17,9 @@ struct Attempt
 };
 
 // A rejected attempt. Its texts would only be overwritten by the next attempt, so they are
-// not built at all: some kinds reject most of their draws.
-inline Attempt Rejected()
+// not built at all: some kinds reject most of their draws. Every rule rejects by
+// returning this once all of the attempt's numbers are drawn.
+inline Attempt rejected()
 {
     return {QString(), QString(), true};
 }
@@ -25,5 +27,13 @@ inline Attempt Rejected()
 // The rule of one problem kind: draws its numbers from the source, in its own order.
 using KindRule = Attempt (*)(RandomSource &);
 
-// The families of kinds, each in list order (see families.h for where they sit).
-using KindRules = std::span<const KindRule>;
+// One kind: its label in the kind list and its rule, side by side so that neither can be
+// added without the other.
+struct KindRow
+{
+    QStringView Label;
+    KindRule Rule;
+};
+
+// A family of kinds, or all the kinds of a year, in list order.
+using KindRows = std::span<const KindRow>;

@@ -1,40 +1,26 @@
 // Year 1: one-digit sums and differences, completing ten, subtraction with a borrow.
 #include "core/kinds/families.h"
-#include "core/kinds/literals.h"
-#include "core/numbertext.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
-#include <cmath>
+
+using namespace Kinds;
 
 namespace {
-int drawUpTo(RandomSource &source, int bound)
-{
-    return static_cast<int>(std::floor(bound * source.RandomFraction()));
-}
-
-Attempt sum(int a, int b, QString answer)
-{
-    return {NumberText(a) + Lit::Plus + NumberText(b) + Lit::Equals, std::move(answer)};
-}
-
-Attempt difference(int a, int b)
-{
-    return {NumberText(a) + Lit::Minus + NumberText(b) + Lit::Equals, NumberText(a - b)};
-}
 
 // 0: sums up to 9; b is drawn from what a leaves.
 Attempt sumBelowTen(RandomSource &source)
 {
     const int a = RandomBelow(source, 8) + 1;
-    const int b = drawUpTo(source, 9 - a) + 1;
-    return sum(a, b, NumberText(a + b));
+    const int b = RandomBelow(source, 9 - a) + 1;
+    return sum(a, b);
 }
 
 // 1: differences 1 to 8.
 Attempt smallDifference(RandomSource &source)
 {
     const int a = RandomBelow(source, 8) + 2;
-    const int b = drawUpTo(source, a - 1) + 1;
+    const int b = RandomBelow(source, a - 1) + 1;
     return difference(a, b);
 }
 
@@ -44,8 +30,8 @@ Attempt carryingSum(RandomSource &source)
     const int a = RandomBelow(source, 9) + 1;
     const int b = RandomBelow(source, 9) + 1;
     if (a + b < 10)
-        return Rejected();
-    return sum(a, b, NumberText(a + b));
+        return rejected();
+    return sum(a, b);
 }
 
 // 3: any sum; the answer is always three characters wide.
@@ -68,16 +54,24 @@ Attempt makeTen(RandomSource &source)
 Attempt borrowingDifference(RandomSource &source)
 {
     const int u = RandomBelow(source, 9);
-    const int b = static_cast<int>(std::floor((9 - u) * source.RandomFraction() + 1)) + u;
+    // The 1 is added after the floor: inside it, (9 − u) × f + 1 rounds up to 2 for u = 8
+    // and the largest fraction below 1, and 18 − 10 does not borrow.
+    const int b = RandomBelow(source, 9 - u) + 1 + u;
     const int a = u + 10;
     return difference(a, b);
 }
 
-constexpr std::array<KindRule, 6> rules{
-        sumBelowTen, smallDifference, carryingSum, anySum, makeTen, borrowingDifference};
+constexpr std::array<KindRow, 6> kinds{{
+        {u"一桁＋一桁＝一桁", sumBelowTen},
+        {u"一桁の引き算　　５－１", smallDifference},
+        {u"繰り上がる一桁の足し算", carryingSum},
+        {u"一桁の足し算(繰り上がりありなし）", anySum},
+        {u"足して１０", makeTen},
+        {u"繰り下がる引き算", borrowingDifference},
+}};
 } // namespace
 
-KindRules Year1Kinds()
+KindRows Year1Kinds()
 {
-    return rules;
+    return kinds;
 }

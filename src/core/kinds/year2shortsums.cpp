@@ -1,11 +1,11 @@
 // Year 2, rows 0-6: a one-digit number with a two-digit one or a whole ten, whole tens
 // and whole hundreds. None of them redoes an entry.
 #include "core/kinds/families.h"
-#include "core/kinds/year2parts.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
 
-using namespace Year2;
+using namespace Kinds;
 
 namespace {
 
@@ -38,7 +38,7 @@ Attempt tenMinusDigit(RandomSource &source)
 Attempt borrowingDifference(RandomSource &source)
 {
     const int u = RandomBelow(source, 9) + 1;
-    const int s = drawScaled(source, 9 - u) + u;
+    const int s = RandomBelow(source, 9 - u) + u;
     const int m = (RandomBelow(source, 7) + 2) * 10 + u;
     return difference(m, s);
 }
@@ -49,7 +49,7 @@ Attempt tensOrHundreds(RandomSource &source)
 {
     int x = RandomBelow(source, 9) + 1;
     int y = RandomBelow(source, 9) + 1;
-    const int scale = source.RandomFraction() > 0.5 ? 10 : 100;
+    const int scale = firstCase(source) ? 10 : 100;
     x *= scale;
     y *= scale;
     return {RightAlignedText(NumberText(y), 3, 4) + Lit::Plus + PaddedNumberText(x, 1, 4)
@@ -69,20 +69,22 @@ Attempt hundredTensMinusTens(RandomSource &source)
 Attempt hundredsMinusHundreds(RandomSource &source)
 {
     const int h = RandomBelow(source, 8) + 2;
-    const int s = (drawScaled(source, h - 1) + 1) * 100;
+    const int s = (RandomBelow(source, h - 1) + 1) * 100;
     return difference(100 * h, s);
 }
 
-constexpr std::array<KindRule, 7> rules{sumToTen,
-                                        carryingSum,
-                                        tenMinusDigit,
-                                        borrowingDifference,
-                                        tensOrHundreds,
-                                        hundredTensMinusTens,
-                                        hundredsMinusHundreds};
+constexpr std::array<KindRow, 7> kinds{{
+        {u"二桁＋一桁は何十 24+6=30", sumToTen},
+        {u"二桁＋一桁で繰り上がる", carryingSum},
+        {u"何十－一桁", tenMinusDigit},
+        {u"二桁－一桁で繰り下がる", borrowingDifference},
+        {u"何十＋何十、何百＋何百", tensOrHundreds},
+        {u"百何十－何十", hundredTensMinusTens},
+        {u"何百－何百", hundredsMinusHundreds},
+}};
 } // namespace
 
-KindRules Year2ShortSumKinds()
+KindRows Year2ShortSumKinds()
 {
-    return rules;
+    return kinds;
 }

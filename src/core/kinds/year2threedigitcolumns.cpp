@@ -2,11 +2,11 @@
 // digits cannot be drawn to fit the pattern directly, any digits are drawn and the
 // entry is redone until the columns carry or borrow as the kind's label says.
 #include "core/kinds/families.h"
-#include "core/kinds/year2parts.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
 
-using namespace Year2;
+using namespace Kinds;
 
 namespace {
 
@@ -29,7 +29,7 @@ Digits drawSumDigits(RandomSource &source)
     d.ph = RandomBelow(source, 7) + 1;
     d.qu = RandomBelow(source, 9) + 1;
     d.qt = RandomBelow(source, 9) + 1;
-    d.qh = drawScaled(source, 8 - d.ph) + 1;
+    d.qh = RandomBelow(source, 8 - d.ph) + 1;
     return d;
 }
 
@@ -42,7 +42,7 @@ Digits drawDifferenceDigits(RandomSource &source)
     d.ph = RandomBelow(source, 8) + 2;
     d.qu = RandomBelow(source, 9) + 1;
     d.qt = RandomBelow(source, 9) + 1;
-    d.qh = drawScaled(source, d.ph - 1) + 1;
+    d.qh = RandomBelow(source, d.ph - 1) + 1;
     return d;
 }
 
@@ -53,9 +53,9 @@ Attempt noCarry(RandomSource &source)
     d.pu = RandomBelow(source, 8) + 1;
     d.pt = RandomBelow(source, 8) + 1;
     d.ph = RandomBelow(source, 8) + 1;
-    d.qu = drawScaled(source, 9 - d.pu) + 1;
-    d.qt = drawScaled(source, 9 - d.pt) + 1;
-    d.qh = drawScaled(source, 9 - d.ph) + 1;
+    d.qu = RandomBelow(source, 9 - d.pu) + 1;
+    d.qt = RandomBelow(source, 9 - d.pt) + 1;
+    d.qh = RandomBelow(source, 9 - d.ph) + 1;
     return sum(d.p(), d.q());
 }
 
@@ -67,7 +67,7 @@ Attempt oneCarry(RandomSource &source)
     const bool unitsCarry = d.pu + d.qu >= 10;
     const bool tensCarry = d.pt + d.qt + (unitsCarry ? 1 : 0) >= 10;
     if (unitsCarry == tensCarry)
-        return Rejected();
+        return rejected();
     return sum(d.p(), d.q());
 }
 
@@ -76,7 +76,7 @@ Attempt twoCarries(RandomSource &source)
 {
     const Digits d = drawSumDigits(source);
     if (d.pu + d.qu < 10 || d.pt + d.qt < 9)
-        return Rejected();
+        return rejected();
     return sum(d.p(), d.q());
 }
 
@@ -87,9 +87,9 @@ Attempt noBorrow(RandomSource &source)
     d.pu = RandomBelow(source, 9) + 1;
     d.pt = RandomBelow(source, 9) + 1;
     d.ph = RandomBelow(source, 8) + 2;
-    d.qu = drawScaled(source, d.pu);
-    d.qt = drawScaled(source, d.pt);
-    d.qh = drawScaled(source, d.ph - 1) + 1;
+    d.qu = RandomBelow(source, d.pu);
+    d.qt = RandomBelow(source, d.pt);
+    d.qh = RandomBelow(source, d.ph - 1) + 1;
     return difference(d.p(), d.q());
 }
 
@@ -104,7 +104,7 @@ Attempt oneBorrow(RandomSource &source)
 {
     const Digits d = drawDifferenceDigits(source);
     if ((d.pu >= d.qu && d.pt >= d.qt) || (d.pu < d.qu && d.pt <= d.qt))
-        return Rejected();
+        return rejected();
     return difference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
@@ -113,7 +113,7 @@ Attempt twoBorrows(RandomSource &source)
 {
     const Digits d = drawDifferenceDigits(source);
     if (d.pu >= d.qu || d.pt > d.qt)
-        return Rejected();
+        return rejected();
     return difference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
@@ -125,9 +125,9 @@ Attempt borrowAcrossZero(RandomSource &source)
     d.ph = RandomBelow(source, 8) + 2;
     d.qu = RandomBelow(source, 9) + 1;
     d.qt = RandomBelow(source, 9) + 1;
-    d.qh = drawScaled(source, d.ph - 1) + 1;
+    d.qh = RandomBelow(source, d.ph - 1) + 1;
     if (d.pu >= d.qu)
-        return Rejected();
+        return rejected();
     return difference(d.p(), d.q(), paddedDifference(d, 4));
 }
 
@@ -135,21 +135,23 @@ Attempt borrowAcrossZero(RandomSource &source)
 Attempt hundredsMinusNumber(RandomSource &source)
 {
     const int p = (RandomBelow(source, 8) + 2) * 100;
-    const int q = drawScaled(source, p - 100) + 100;
+    const int q = RandomBelow(source, p - 100) + 100;
     return difference(p, q, PaddedNumberText(p - q, 3, 4));
 }
 
-constexpr std::array<KindRule, 8> rules{noCarry,
-                                        oneCarry,
-                                        twoCarries,
-                                        noBorrow,
-                                        oneBorrow,
-                                        twoBorrows,
-                                        borrowAcrossZero,
-                                        hundredsMinusNumber};
+constexpr std::array<KindRow, 8> kinds{{
+        {u"三桁の足し算の筆算(繰り上がらない）", noCarry},
+        {u"三桁の足し算の筆算(１度繰り上がる）", oneCarry},
+        {u"三桁の足し算の筆算(２度繰り上がる）", twoCarries},
+        {u"三桁の引き算の筆算(繰り下がらない）", noBorrow},
+        {u"三桁の引き算の筆算(１度繰り下がる）", oneBorrow},
+        {u"三桁の引き算の筆算(２度繰り下がる）", twoBorrows},
+        {u"三桁の引き算の筆算(403-329）", borrowAcrossZero},
+        {u"三桁の引き算の筆算(300-152)", hundredsMinusNumber},
+}};
 } // namespace
 
-KindRules Year2ThreeDigitColumnKinds()
+KindRows Year2ThreeDigitColumnKinds()
 {
-    return rules;
+    return kinds;
 }

@@ -1,12 +1,12 @@
 // Year 2, rows 22-29: the times table, whole hundreds and thousands, three-digit sums
-// past 1000, four-digit minus three-digit, and mixed three- and four-digit columns.
+// past 1000, four-digit minus three-digit, and mixed three- and four-digit columns (rows 28
+// and 29: a sum, or the larger minus the smaller, of two numbers above 100 or 1000).
 #include "core/kinds/families.h"
-#include "core/kinds/year2parts.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
-#include <utility>
 
-using namespace Year2;
+using namespace Kinds;
 
 namespace {
 
@@ -15,8 +15,7 @@ Attempt timesTable(RandomSource &source)
 {
     const int x = RandomBelow(source, 9) + 1;
     const int y = RandomBelow(source, 9) + 1;
-    return {NumberText(x) + Lit::Times + NumberText(y) + Lit::Equals,
-            PaddedNumberText(x * y, 3, 3)};
+    return {problemText(x, Lit::Times, y), PaddedNumberText(x * y, 3, 3)};
 }
 
 // 23: hundreds or thousands in five-character fields, so both forms line up.
@@ -24,7 +23,7 @@ Attempt hundredsOrThousands(RandomSource &source)
 {
     int x = (RandomBelow(source, 9) + 1) * 100;
     int y = (RandomBelow(source, 9) + 1) * 100;
-    if (source.RandomFraction() > 0.5) {
+    if (firstCase(source)) {
         x *= 10;
         y *= 10;
     }
@@ -36,7 +35,7 @@ Attempt hundredsOrThousands(RandomSource &source)
 Attempt thousandsMinusThousands(RandomSource &source)
 {
     const int m = RandomBelow(source, 8) + 2;
-    const int s = drawScaled(source, m - 1) + 1;
+    const int s = RandomBelow(source, m - 1) + 1;
     return difference(1000 * m, 1000 * s);
 }
 
@@ -46,7 +45,7 @@ Attempt thousandHundredsMinusHundreds(RandomSource &source)
     const int s = (RandomBelow(source, 9) + 1) * 100;
     const int m = (RandomBelow(source, 9) + 1) * 100 + 1000;
     if (m - s > 1000)
-        return Rejected();
+        return rejected();
     return difference(m, s, PaddedNumberText(m - s, 1, 4));
 }
 
@@ -56,7 +55,7 @@ Attempt sumPastThousand(RandomSource &source)
     const int x = RandomBelow(source, 900) + 100;
     const int y = RandomBelow(source, 900) + 100;
     if (x + y < 1000)
-        return Rejected();
+        return rejected();
     return sum(x, y);
 }
 
@@ -64,40 +63,23 @@ Attempt sumPastThousand(RandomSource &source)
 Attempt fourMinusThreeDigits(RandomSource &source)
 {
     const int s = RandomBelow(source, 900) + 100;
-    const int m = drawScaled(source, s) + 1000;
+    const int m = RandomBelow(source, s) + 1000;
     return difference(m, s);
 }
 
-// 28 and 29: two numbers above `limit`, then a coin: a sum, or the difference of the
-// larger minus the smaller. Only the two numbers are drawn again, never the coin.
-template<int range, int limit, int width>
-Attempt mixedColumns(RandomSource &source)
-{
-    int x = 0;
-    int y = 0;
-    do {
-        x = RandomBelow(source, range);
-        y = RandomBelow(source, range);
-    } while (!(x > limit && y > limit));
-
-    if (source.RandomFraction() > 0.5)
-        return sum(x, y, PaddedNumberText(x + y, 3, width));
-    if (x < y)
-        std::swap(x, y);
-    return difference(x, y, PaddedNumberText(x - y, 3, width));
-}
-
-constexpr std::array<KindRule, 8> rules{timesTable,
-                                        hundredsOrThousands,
-                                        thousandsMinusThousands,
-                                        thousandHundredsMinusHundreds,
-                                        sumPastThousand,
-                                        fourMinusThreeDigits,
-                                        mixedColumns<1000, 100, 5>,
-                                        mixedColumns<10000, 1000, 6>};
+constexpr std::array<KindRow, 8> kinds{{
+        {u"九九(1から9の段までランダムに）", timesTable},
+        {u"何百+何百、何千+何千", hundredsOrThousands},
+        {u"何千－何千", thousandsMinusThousands},
+        {u"千何百－何百", thousandHundredsMinusHundreds},
+        {u"三桁の足し算の筆算(繰り上がって1000より大きくなる）", sumPastThousand},
+        {u"四桁－三桁＝三桁の筆算(1254-732)", fourMinusThreeDigits},
+        {u"3けたの筆算＋－", sumOrDifference<1000, 100, 3, 5>},
+        {u"4けたの筆算＋－", sumOrDifference<10000, 1000, 3, 6>},
+}};
 } // namespace
 
-KindRules Year2TimesThousandsKinds()
+KindRows Year2TimesThousandsKinds()
 {
-    return rules;
+    return kinds;
 }

@@ -2,11 +2,11 @@
 // built digit by digit so that each column carries or borrows as the kind's label says.
 // None of them redoes an entry.
 #include "core/kinds/families.h"
-#include "core/kinds/year2parts.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
 
-using namespace Year2;
+using namespace Kinds;
 
 namespace {
 
@@ -15,8 +15,8 @@ Attempt noCarry(RandomSource &source)
 {
     const int pt = RandomBelow(source, 8) + 1;
     const int pu = RandomBelow(source, 8) + 1;
-    const int qt = drawScaled(source, 9 - pt) + 1;
-    const int qu = drawScaled(source, 9 - pu) + 1;
+    const int qt = RandomBelow(source, 9 - pt) + 1;
+    const int qu = RandomBelow(source, 9 - pu) + 1;
     return sum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
 
@@ -25,7 +25,7 @@ Attempt unitsCarry(RandomSource &source)
 {
     const int pt = RandomBelow(source, 7) + 1;
     const int pu = RandomBelow(source, 8) + 1;
-    const int qt = drawScaled(source, 8 - pt) + 1;
+    const int qt = RandomBelow(source, 8 - pt) + 1;
     const int qu = drawCarryingDigit(source, pu);
     return sum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
@@ -36,7 +36,7 @@ Attempt tensCarry(RandomSource &source)
 {
     const int pu = RandomBelow(source, 7) + 1;
     const int pt = RandomBelow(source, 8) + 1;
-    const int qu = drawScaled(source, 8 - pu) + 1;
+    const int qu = RandomBelow(source, 8 - pu) + 1;
     const int qt = drawCarryingDigit(source, pt);
     return sum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
@@ -66,8 +66,8 @@ Attempt noBorrow(RandomSource &source)
 {
     const int pu = RandomBelow(source, 9) + 1;
     const int pt = RandomBelow(source, 9) + 1;
-    const int qu = drawScaled(source, pu - 1) + 1;
-    const int qt = drawScaled(source, pt - 1) + 1;
+    const int qu = RandomBelow(source, pu - 1) + 1;
+    const int qt = RandomBelow(source, pt - 1) + 1;
     const int p = twoDigits(pt, pu);
     const int q = twoDigits(qt, qu);
     return difference(p, q, PaddedNumberText(p - q, 1, 3));
@@ -78,18 +78,25 @@ Attempt unitsBorrow(RandomSource &source)
 {
     const int qu = RandomBelow(source, 8) + 2;
     const int pt = RandomBelow(source, 8) + 2;
-    const int pu = drawScaled(source, qu - 1) + 1;
-    const int qt = drawScaled(source, pt - 1) + 1;
+    const int pu = RandomBelow(source, qu - 1) + 1;
+    const int qt = RandomBelow(source, pt - 1) + 1;
     const int p = twoDigits(pt, pu);
     const int q = twoDigits(qt, qu);
     return difference(p, q, PaddedNumberText(p - q, 1, 3));
 }
 
-constexpr std::array<KindRule, 7> rules{
-        noCarry, unitsCarry, tensCarry, bothCarry, threeAddends, noBorrow, unitsBorrow};
+constexpr std::array<KindRow, 7> kinds{{
+        {u"二桁の足し算の筆算(繰り上がらない）", noCarry},
+        {u"二桁の足し算の筆算(１位数が繰り上がる）", unitsCarry},
+        {u"二桁の足し算の筆算(２位数が繰り上がる）", tensCarry},
+        {u"二桁の足し算の筆算(繰り上がる）", bothCarry},
+        {u"３つの二桁の足し算の筆算", threeAddends},
+        {u"二桁の引き算の筆算(繰り下がらない）", noBorrow},
+        {u"二桁の引き算の筆算(繰り下がる）", unitsBorrow},
+}};
 } // namespace
 
-KindRules Year2TwoDigitColumnKinds()
+KindRows Year2TwoDigitColumnKinds()
 {
-    return rules;
+    return kinds;
 }

@@ -1,33 +1,38 @@
 // Year 3, rows 28-31: sums and differences of numbers with one decimal place. Values are
 // counted in tenths; numbers below 1 are written with a leading "0", built from digits.
 #include "core/kinds/families.h"
-#include "core/kinds/literals.h"
-#include "core/kinds/year3parts.h"
-#include "core/numbertext.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
 
-using namespace Year3;
+using namespace Kinds;
 
 namespace {
+// NumberText of a count of tenths: " 1.3" for 13, " .7" for 7, " 4" for 40. Values are
+// kept in whole tenths until here so the text never shows a binary rounding error.
+QString tenthsText(int tenths)
+{
+    return NumberText(tenths / 10.0);
+}
+
 // "0.5" for 5 tenths.
 QString belowOne(int tenths)
 {
-    return QStringLiteral("0.") + Digit(tenths);
+    return QStringLiteral("0.") + digitChar(tenths);
 }
 
 // A 4-character answer: NumberText of the tenths, padded, and " 0.6" rather than " .6 ".
 QString answerBelowTwo(int tenths, int blanks)
 {
-    const QString padded = PaddedText(TenthsText(tenths), blanks, 4);
+    const QString padded = PaddedText(tenthsText(tenths), blanks, 4);
     return tenths < 10 ? QStringLiteral(" 0") + padded.mid(1, 2) : padded;
 }
 
 // 28: 0.5 ＋ 0.1, sums up to 1.8.
 Attempt tenthsSum(RandomSource &source)
 {
-    const int x = DrawDigit(source);
-    const int y = DrawDigit(source);
+    const int x = drawDigit(source);
+    const int y = drawDigit(source);
     return {belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
             answerBelowTwo(x + y, 3)};
 }
@@ -36,9 +41,9 @@ Attempt tenthsSum(RandomSource &source)
 Attempt tenthsDifference(RandomSource &source)
 {
     const int x = RandomBelow(source, 18) + 1;
-    const int y = DrawDigit(source);
+    const int y = drawDigit(source);
     if (x <= y || x - y > 9)
-        return Rejected();
+        return rejected();
     QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
     if (x >= 10)
         problem[0] = QLatin1Char('1'); // the whole part, in place of the "0" of "0."
@@ -48,44 +53,44 @@ Attempt tenthsDifference(RandomSource &source)
 // 30: w.x ± 0.y, the tenths never carrying or borrowing.
 Attempt decimalAndTenths(RandomSource &source)
 {
-    const int x = DrawDigit(source);
-    const int y = DrawDigit(source);
-    const int w = DrawDigit(source);
-    const bool addition = FirstCase(source);
+    const int x = drawDigit(source);
+    const int y = drawDigit(source);
+    const int w = drawDigit(source);
+    const bool addition = firstCase(source);
     if (addition ? x + y > 9 : x < y)
-        return Rejected();
-    const QString first = NumberText(w) + QLatin1Char('.') + Digit(x);
-    const QString second = QStringLiteral(" 0.") + Digit(y);
+        return rejected();
+    const QString first = NumberText(w) + QLatin1Char('.') + digitChar(x);
+    const QString second = QStringLiteral(" 0.") + digitChar(y);
     if (addition)
-        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * w + x + y)};
-    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * w + x - y)};
+        return {first + Lit::Plus + second + Lit::Equals, tenthsText(10 * w + x + y)};
+    return {first + Lit::Minus + second + Lit::Equals, tenthsText(10 * w + x - y)};
 }
 
 // 31: x.w ± y, a whole number added to or taken from the whole part.
 Attempt decimalAndWhole(RandomSource &source)
 {
-    const int x = DrawDigit(source);
-    const int y = DrawDigit(source);
-    const int w = DrawDigit(source);
-    const bool addition = FirstCase(source);
+    const int x = drawDigit(source);
+    const int y = drawDigit(source);
+    const int w = drawDigit(source);
+    const bool addition = firstCase(source);
     if (addition ? x + y > 9 : x <= y)
-        return Rejected();
-    const QString first = NumberText(x) + QLatin1Char('.') + Digit(w);
+        return rejected();
+    const QString first = NumberText(x) + QLatin1Char('.') + digitChar(w);
     const QString second = NumberText(y);
     if (addition)
-        return {first + Lit::Plus + second + Lit::Equals, TenthsText(10 * (x + y) + w)};
-    return {first + Lit::Minus + second + Lit::Equals, TenthsText(10 * (x - y) + w)};
+        return {first + Lit::Plus + second + Lit::Equals, tenthsText(10 * (x + y) + w)};
+    return {first + Lit::Minus + second + Lit::Equals, tenthsText(10 * (x - y) + w)};
 }
 
-constexpr std::array<KindRule, 4> rules{
-        tenthsSum,
-        tenthsDifference,
-        decimalAndTenths,
-        decimalAndWhole,
-};
+constexpr std::array<KindRow, 4> kinds{{
+        {u"少数の足し算(0.5+0.1)", tenthsSum},
+        {u"少数の引き算(0.4-0.3)", tenthsDifference},
+        {u"少数の足し算・引き算(1.3-0.2)", decimalAndTenths},
+        {u"少数の足し算・引き算(1.3-1)", decimalAndWhole},
+}};
 } // namespace
 
-KindRules Year3DecimalKinds()
+KindRows Year3DecimalKinds()
 {
-    return rules;
+    return kinds;
 }

@@ -1,13 +1,11 @@
 // Year 3, rows 19-27: divisions by a one-digit divisor, with and without remainder. The
 // remainder follows the quotient after "…".
 #include "core/kinds/families.h"
-#include "core/kinds/literals.h"
-#include "core/kinds/year3parts.h"
-#include "core/numbertext.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
 
-using namespace Year3;
+using namespace Kinds;
 
 namespace {
 QString division(const QString &dividend, int s)
@@ -18,24 +16,24 @@ QString division(const QString &dividend, int s)
 // 19: times table plus a remainder of 1 to s − 1; dividend and divisor right-aligned in 2.
 Attempt tableWithRemainder(RandomSource &source)
 {
-    const int q = DrawDigit(source);
-    const int s = DrawFactor(source);
-    const int r = DrawBelowBound(source, s - 1) + 1;
+    const int q = drawDigit(source);
+    const int s = drawFactor(source);
+    const int r = RandomBelow(source, s - 1) + 1;
     const int n = q * s + r;
-    return {RightAligned(NumberText(n), 2) + Lit::Divide + RightAligned(NumberText(s), 2)
+    return {rightAligned(NumberText(n), 2) + Lit::Divide + rightAligned(NumberText(s), 2)
                     + Lit::Equals,
-            NumberText(n / s) + Lit::Ellipsis + Digit(n % s)};
+            NumberText(n / s) + Lit::Ellipsis + digitChar(n % s)};
 }
 
 // 20: tens or hundreds as the quotient, as in 60 ÷ 3 or 600 ÷ 3.
 Attempt roundQuotient(RandomSource &source)
 {
-    const int q = DrawDigit(source);
-    const int s = DrawFactor(source);
+    const int q = drawDigit(source);
+    const int s = drawFactor(source);
     int n = q * s * 10;
-    if (FirstCase(source))
+    if (firstCase(source))
         n *= 10;
-    return {RightAligned(NumberText(n), 4) + Lit::Divide + RightAligned(NumberText(s), 2)
+    return {rightAligned(NumberText(n), 4) + Lit::Divide + rightAligned(NumberText(s), 2)
                     + Lit::Equals,
             PaddedText(NumberText(n / s), 3, 4)};
 }
@@ -54,7 +52,7 @@ template<typename Remainder>
 TwoDigitDraw drawTwoDigit(RandomSource &source, Remainder remainder)
 {
     const int q = RandomBelow(source, 30) + 10;
-    const int s = DrawFactor(source);
+    const int s = drawFactor(source);
     const int r = remainder(s);
     return {q, s, r, q * s + r};
 }
@@ -64,7 +62,7 @@ Attempt twoDigitExact(RandomSource &source)
 {
     const TwoDigitDraw d = drawTwoDigit(source, [](int) { return 0; });
     if (d.n > 99)
-        return Rejected();
+        return rejected();
     return {division(NumberText(d.n), d.s), NumberText(d.q)};
 }
 
@@ -72,9 +70,9 @@ Attempt twoDigitExact(RandomSource &source)
 Attempt twoDigitRemainder(RandomSource &source)
 {
     const TwoDigitDraw d
-            = drawTwoDigit(source, [&source](int s) { return DrawBelowBound(source, s - 1) + 1; });
+            = drawTwoDigit(source, [&source](int s) { return RandomBelow(source, s - 1) + 1; });
     if (d.n > 99)
-        return Rejected();
+        return rejected();
     return {division(NumberText(d.n), d.s), NumberText(d.q) + Lit::Ellipsis + NumberText(d.r)};
 }
 
@@ -82,10 +80,10 @@ Attempt twoDigitRemainder(RandomSource &source)
 Attempt twoDigitMixed(RandomSource &source)
 {
     const TwoDigitDraw d
-            = drawTwoDigit(source, [&source](int s) { return DrawBelowBound(source, s); });
+            = drawTwoDigit(source, [&source](int s) { return RandomBelow(source, s); });
     if (d.n > 99)
-        return Rejected();
-    const QString answer = d.r != 0 ? QString(NumberText(d.q) + Lit::Ellipsis + Digit(d.r))
+        return rejected();
+    const QString answer = d.r != 0 ? QString(NumberText(d.q) + Lit::Ellipsis + digitChar(d.r))
                                     : QString(NumberText(d.q) + Blanks(3));
     return {division(NumberText(d.n), d.s), answer};
 }
@@ -100,81 +98,81 @@ QString quotientAndRemainder(const QString &quotient, int n, int s)
 // 24: the leading digit is at least the divisor. The coin is drawn at every attempt.
 Attempt leadingDigitDivides(RandomSource &source)
 {
-    const int h = DrawDigit(source);
-    const int t = DrawDigit(source);
-    const int u = DrawDigit(source);
-    const int s = DrawFactor(source);
-    const int n = 100 * h + 10 * t + u;
+    const int h = drawDigit(source);
+    const int t = drawDigit(source);
+    const int u = drawDigit(source);
+    const int s = drawFactor(source);
+    const int n = threeDigits(h, t, u);
     // The coin comes after the texts in the draw order; drawing it before building them
     // changes nothing, since building draws nothing.
-    const bool rejectRemainder = FirstCase(source);
+    const bool rejectRemainder = firstCase(source);
     if (h < s || (rejectRemainder && n % s != 0))
-        return Rejected();
+        return rejected();
     return {division(NumberText(n), s), quotientAndRemainder(NumberText(n / s), n, s)};
 }
 
 // 25 and 26 share their texts and the closing coin.
 Attempt longDivision(RandomSource &source, int n, int s)
 {
-    const bool rejectRemainder = FirstCase(source);
+    const bool rejectRemainder = firstCase(source);
     if (rejectRemainder && n % s != 0)
-        return Rejected();
-    return {division(RightAligned(NumberText(n), 4), s),
+        return rejected();
+    return {division(rightAligned(NumberText(n), 4), s),
             quotientAndRemainder(PaddedText(NumberText(n / s), 3, 4), n, s)};
 }
 
 // 25: the leading digit is below the divisor, with three or four digits.
 Attempt leadingDigitBelow(RandomSource &source)
 {
-    const int s = DrawFactor(source);
-    const int h = DrawBelowBound(source, s - 1) + 1;
-    const int t = DrawDigit(source);
-    const int u = DrawDigit(source);
-    const int v = DrawDigit(source);
-    const int threeDigit = 100 * h + 10 * t + u;
-    const int n = FirstCase(source) ? 10 * threeDigit + v : threeDigit;
+    const int s = drawFactor(source);
+    const int h = RandomBelow(source, s - 1) + 1;
+    const int t = drawDigit(source);
+    const int u = drawDigit(source);
+    const int v = drawDigit(source);
+    const int threeDigit = threeDigits(h, t, u);
+    const int n = firstCase(source) ? 10 * threeDigit + v : threeDigit;
     return longDivision(source, n, s);
 }
 
 // 26: any three digits, or a fourth one in front that is below the divisor.
 Attempt threeOrFourDigits(RandomSource &source)
 {
-    const int s = DrawFactor(source);
-    const int k = DrawBelowBound(source, s - 1) + 1;
-    const int h = DrawDigit(source);
-    const int t = DrawDigit(source);
-    const int u = DrawDigit(source);
-    const int threeDigit = 100 * h + 10 * t + u;
-    const int n = FirstCase(source) ? 1000 * k + threeDigit : threeDigit;
+    const int s = drawFactor(source);
+    const int k = RandomBelow(source, s - 1) + 1;
+    const int h = drawDigit(source);
+    const int t = drawDigit(source);
+    const int u = drawDigit(source);
+    const int threeDigit = threeDigits(h, t, u);
+    const int n = firstCase(source) ? 1000 * k + threeDigit : threeDigit;
     return longDivision(source, n, s);
 }
 
 // 27: exact, with a two-digit quotient.
 Attempt mentalExact(RandomSource &source)
 {
-    const int t = DrawDigit(source);
-    const int u = DrawDigit(source);
-    const int s = DrawFactor(source);
+    const int t = drawDigit(source);
+    const int u = drawDigit(source);
+    const int s = drawFactor(source);
     const int n = 10 * t + u;
     if (t < s || n % s != 0)
-        return Rejected();
+        return rejected();
     return {division(NumberText(n), s), NumberText(n / s)};
 }
 
-constexpr std::array<KindRule, 9> rules{
-        tableWithRemainder,
-        roundQuotient,
-        twoDigitExact,
-        twoDigitRemainder,
-        twoDigitMixed,
-        leadingDigitDivides,
-        leadingDigitBelow,
-        threeOrFourDigits,
-        mentalExact,
-};
+constexpr std::array<KindRow, 9> kinds{{
+        {u"九九を使った余りのある割り算　56÷9", tableWithRemainder},
+        {u"答えが何十、何百になる割り算(60÷3)", roundQuotient},
+        {u"2桁÷1桁の筆算(割りきれる　84÷4)", twoDigitExact},
+        {u"2桁÷1桁の筆算(割りきれない　73÷6）", twoDigitRemainder},
+        {u"2桁÷1桁の筆算色々", twoDigitMixed},
+        {u"3桁÷1桁の筆算(はじめの位に答えがたつ 354÷2)", leadingDigitDivides},
+        {u"3，4桁÷1桁の筆算(はじめの位に答えがたたない　156÷4)", leadingDigitBelow},
+        {u"3，4桁÷1桁の筆算　色々", threeOrFourDigits},
+        {u"2桁÷1桁の暗算（割りきれる　36÷3)", mentalExact},
+}};
 } // namespace
 
-KindRules Year3DivisionKinds()
+KindRows Year3DivisionKinds()
 {
-    return rules;
+    return kinds;
 }

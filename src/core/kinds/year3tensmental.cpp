@@ -1,35 +1,22 @@
 // Year 3, rows 0-9: times ten, the hidden factor, short division, five- and six-digit
 // column sums, and mental sums and differences of two-digit numbers.
 #include "core/kinds/families.h"
-#include "core/kinds/literals.h"
-#include "core/kinds/year3parts.h"
-#include "core/numbertext.h"
+#include "core/kinds/kindparts.h"
 
 #include <array>
-#include <utility>
 
-using namespace Year3;
+using namespace Kinds;
 
 namespace {
 // These three kinds close with an ASCII "=", not the full-width sign.
 const QString AsciiEquals = QStringLiteral(" =");
-
-Attempt sum(int x, int y, QString answer)
-{
-    return {NumberText(x) + Lit::Plus + NumberText(y) + Lit::Equals, std::move(answer)};
-}
-
-Attempt difference(int x, int y, QString answer)
-{
-    return {NumberText(x) + Lit::Minus + NumberText(y) + Lit::Equals, std::move(answer)};
-}
 
 // 0: " 7 × 10 =" or " 10 × 7 =".
 Attempt timesTen(RandomSource &source)
 {
     const int n = RandomBelow(source, 8) + 2;
     const QString problem
-            = FirstCase(source) ? NumberText(n) + Lit::Times + QStringLiteral(" 10") + AsciiEquals
+            = firstCase(source) ? NumberText(n) + Lit::Times + QStringLiteral(" 10") + AsciiEquals
                                 : QStringLiteral(" 10") + Lit::Times + NumberText(n) + AsciiEquals;
     return {problem, NumberText(10 * n)};
 }
@@ -41,7 +28,7 @@ Attempt hiddenFactor(RandomSource &source)
     const int u = RandomBelow(source, 9) + 1;
     const QString product = NumberText(s * u);
     const QString t
-            = FirstCase(source)
+            = firstCase(source)
                       ? NumberText(s) + Lit::Times + QStringLiteral(" □ ＝") + product
                       : QStringLiteral("□ ×") + NumberText(s) + QStringLiteral("　＝") + product;
     return {PaddedText(t, 7, 11) + QStringLiteral(" □＝"), NumberText(u)};
@@ -53,26 +40,7 @@ Attempt shortDivision(RandomSource &source)
     const int q = RandomBelow(source, 9) + 1;
     const int s = RandomBelow(source, 9) + 1;
     const QString t = NumberText(q * s) + Lit::Divide + NumberText(s) + AsciiEquals;
-    return {RightAligned(t, 9), NumberText(q)};
-}
-
-// 3, 4: both operands above `threshold`; a subtraction puts the larger one first. Only the
-// two operands are drawn again when one is too small, so the test sits inside the rule.
-template<int Bound, int Threshold, int Width>
-Attempt largeColumns(RandomSource &source)
-{
-    int x = 0;
-    int y = 0;
-    do {
-        x = RandomBelow(source, Bound);
-        y = RandomBelow(source, Bound);
-    } while (x <= Threshold || y <= Threshold);
-
-    if (FirstCase(source))
-        return sum(x, y, PaddedText(NumberText(x + y), 5, Width));
-    if (x < y)
-        std::swap(x, y);
-    return difference(x, y, PaddedText(NumberText(x - y), 5, Width));
+    return {rightAligned(t, 9), NumberText(q)};
 }
 
 // 5: sums up to 100.
@@ -81,8 +49,8 @@ Attempt mentalSumUpTo100(RandomSource &source)
     const int x = RandomBelow(source, 80) + 11;
     const int y = RandomBelow(source, 80) + 11;
     if (x + y > 100)
-        return Rejected();
-    return sum(x, y, NumberText(x + y));
+        return rejected();
+    return sum(x, y);
 }
 
 // 6: sums from 100 up.
@@ -91,18 +59,18 @@ Attempt mentalSumFrom100(RandomSource &source)
     const int x = RandomBelow(source, 80) + 11;
     const int y = RandomBelow(source, 80) + 11;
     if (x + y < 100)
-        return Rejected();
-    return sum(x, y, NumberText(x + y));
+        return rejected();
+    return sum(x, y);
 }
 
 // 7: two-digit differences of two-digit numbers.
 Attempt mentalDifference(RandomSource &source)
 {
     const int x = RandomBelow(source, 89) + 11;
-    const int y = DrawBelowBound(source, x - 11) + 11;
+    const int y = RandomBelow(source, x - 11) + 11;
     if (x - y < 10)
-        return Rejected();
-    return difference(x, y, NumberText(x - y));
+        return rejected();
+    return difference(x, y);
 }
 
 // 8: "100 － 82 ＝", with no blank before the 100.
@@ -121,25 +89,25 @@ Attempt mentalMixed(RandomSource &source)
         return sum(x, y, PaddedText(NumberText(x + y), 2, 4));
     }
     const int x = RandomBelow(source, 89) + 11;
-    const int y = DrawBelowBound(source, x - 11) + 11;
+    const int y = RandomBelow(source, x - 11) + 11;
     return difference(x, y, PaddedText(NumberText(x - y), 2, 4));
 }
 
-constexpr std::array<KindRule, 10> rules{
-        timesTen,
-        hiddenFactor,
-        shortDivision,
-        largeColumns<100000, 10000, 7>,
-        largeColumns<1000000, 100000, 8>,
-        mentalSumUpTo100,
-        mentalSumFrom100,
-        mentalDifference,
-        fromHundred,
-        mentalMixed,
-};
+constexpr std::array<KindRow, 10> kinds{{
+        {u"10の掛け算　＊×10　10×＊", timesTen},
+        {u"□×＊＝＊　　＊×□＝＊", hiddenFactor},
+        {u"わり算", shortDivision},
+        {u"5けたの筆算", sumOrDifference<100000, 10000, 5, 7>},
+        {u"6けたの筆算", sumOrDifference<1000000, 100000, 5, 8>},
+        {u"暗算　23＋45", mentalSumUpTo100},
+        {u"暗算　39＋84", mentalSumFrom100},
+        {u"暗算　30－16", mentalDifference},
+        {u"暗算　100－82", fromHundred},
+        {u"暗算(足し算・引き算）", mentalMixed},
+}};
 } // namespace
 
-KindRules Year3TensMentalKinds()
+KindRows Year3TensMentalKinds()
 {
-    return rules;
+    return kinds;
 }
