@@ -38,7 +38,9 @@ struct ButtonRow
     void (MainWindow::*Handler)();
 };
 
-enum LabelLook { Plain = 0, Bordered = 1, Centred = 2 };
+enum LabelLook { Plain = 0x0, Bordered = 0x1, Centred = 0x2 };
+Q_DECLARE_FLAGS(LabelLooks, LabelLook)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LabelLooks)
 
 struct LabelRow
 {
@@ -46,7 +48,7 @@ struct LabelRow
     QString Text;
     Box Place;
     FontLook Font;
-    int Look;
+    LabelLooks Look;
 };
 
 struct OptionRow
@@ -135,7 +137,7 @@ const std::vector<LabelRow> &Labels()
              PGothic9_75Bold,
              Plain},
             {"Label8",
-             QStringLiteral("ＭＳ ゴシック"),
+             FontName::Gothic,
              {10440, 4560, 1335, 495},
              {FontName::Gothic, 9.75, true},
              Bordered},
@@ -229,12 +231,12 @@ void AddButton(MainWindow *form, const ButtonRow &entry)
     Place(button, entry.Place);
 }
 
-QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, int look)
+QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, LabelLooks look)
 {
     auto *label = new FormLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignTop | ((look & Centred) ? Qt::AlignHCenter : Qt::AlignLeft));
-    if (look & Bordered) {
+    label->setAlignment(Qt::AlignTop | (look.testFlag(Centred) ? Qt::AlignHCenter : Qt::AlignLeft));
+    if (look.testFlag(Bordered)) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
@@ -299,6 +301,7 @@ void BuildMainWindowControls(MainWindow *form)
     swatch->setAutoFillBackground(true);
 
     const FontLook numberFont{FontName::PGothic, 24};
+    const WorksheetSettings defaults; // each bar starts at its setting's default
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
         const ScrollSetting &setting = ScrollSettings()[i];
         const BarPlace &place = BarPlaces()[i];
@@ -310,11 +313,12 @@ void BuildMainWindowControls(MainWindow *form)
         // Left goes down and right goes up, and the bar takes the keyboard like any control.
         bar->setInvertedControls(false);
         bar->setFocusPolicy(Qt::StrongFocus);
-        bar->setValue(setting.Start);
+        const int start = defaults.*setting.Field;
+        bar->setValue(start);
         Place(bar, {place.Left, place.Top, 855, 375});
 
-        QLabel *number = AddLabel(
-                form, setting.NumberLabel, ScrollLabelText(setting.Start), Bordered | Centred);
+        QLabel *number
+                = AddLabel(form, setting.NumberLabel, ScrollLabelText(start), Bordered | Centred);
         ApplyFont(number, numberFont);
         Place(number, {place.Left, place.LabelTop, 855, 615});
     }

@@ -5,12 +5,12 @@
 const std::array<ScrollSetting, 6> &ScrollSettings()
 {
     static const std::array<ScrollSetting, 6> bars{{
-            {"HScroll1", "Label3", &WorksheetSettings::Columns, 1, 15, 2},
-            {"HScroll2", "Label5", &WorksheetSettings::Rows, 1, 100, 10},
-            {"HScroll3", "Label12", &WorksheetSettings::LeftMargin, 1, 120, 15},
-            {"HScroll4", "Label14", &WorksheetSettings::TopMargin, 1, 50, 15},
-            {"HScroll5", "Label19", &WorksheetSettings::ColumnGap, 1, 20, 3},
-            {"HScroll6", "Label21", &WorksheetSettings::LineGap, 0, 15, 1},
+            {"HScroll1", "Label3", &WorksheetSettings::Columns, 1, 15},
+            {"HScroll2", "Label5", &WorksheetSettings::Rows, 1, 100},
+            {"HScroll3", "Label12", &WorksheetSettings::LeftMargin, 1, 120},
+            {"HScroll4", "Label14", &WorksheetSettings::TopMargin, 1, 50},
+            {"HScroll5", "Label19", &WorksheetSettings::ColumnGap, 1, 20},
+            {"HScroll6", "Label21", &WorksheetSettings::LineGap, 0, 15},
     }};
     return bars;
 }
@@ -33,16 +33,14 @@ void StoreScrollSetting(WorksheetSettings &settings, int bar, const QString &lab
 
 const QStringList &AnswerModeCaptions()
 {
-    static const QStringList captions{
-            QStringLiteral("なし"), QStringLiteral("あり"), QStringLiteral("下につける")};
+    static const QStringList captions{Mode::Off, Mode::On, Mode::Below};
     return captions;
 }
 
 const QStringList &NumberingModeCaptions()
 {
     // "あり", four U+3000, "（⑳まで）"
-    static const QStringList captions{QStringLiteral("なし"),
-                                      QStringLiteral("あり　　　　（⑳まで）")};
+    static const QStringList captions{Mode::Off, QStringLiteral("あり　　　　（⑳まで）")};
     return captions;
 }
 
@@ -56,7 +54,7 @@ bool StoreAnswerMode(WorksheetSettings &settings, int index)
 
 bool StoreNumberingMode(WorksheetSettings &settings, int index)
 {
-    static const QStringList values{QStringLiteral("なし"), QStringLiteral("あり")};
+    static const QStringList values{Mode::Off, Mode::On};
     if (index < 0 || index >= values.size())
         return false;
     settings.NumberingMode = values[index];

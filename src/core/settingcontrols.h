@@ -12,7 +12,8 @@
 // What the main window's setting controls write. The window only wires its controls to
 // these functions; the rules of each setting live here.
 
-// The six scroll bars, with their number labels, fields and ranges.
+// The six scroll bars, with their number labels, fields and ranges. A bar starts at its
+// field's default.
 struct ScrollSetting
 {
     const char *Bar;         // object name of the scroll bar
@@ -20,7 +21,6 @@ struct ScrollSetting
     int WorksheetSettings::*Field;
     int Minimum;
     int Maximum;
-    int Start;
 };
 
 const std::array<ScrollSetting, 6> &ScrollSettings();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sheetwords.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,18 +18,18 @@ struct WorksheetSettings
     int ColumnGap = 3;   // blanks after each problem, 1 to 20
     int LineGap = 1;     // blank lines after each row of problems, 0 to 15
 
-    QString ProblemFontName = QStringLiteral("ＭＳ ゴシック");
+    QString ProblemFontName = FontName::Gothic;
     float ProblemFontSize = 16;
-    QString TitleFontName = QStringLiteral("ＭＳ ゴシック");
+    QString TitleFontName = FontName::Gothic;
     float TitleFontSize = 20;
-    QString InstructionFontName = QStringLiteral("ＭＳ 明朝");
+    QString InstructionFontName = FontName::Mincho;
     float InstructionFontSize = 16;
-    QString NameFontName = QStringLiteral("ＭＳ ゴシック");
+    QString NameFontName = FontName::Gothic;
     float NameFontSize = 20;
 
     // Stored as the captions of their option buttons and compared as texts.
-    QString AnswerMode = QStringLiteral("なし");    // "なし", "あり" or "下につける"
-    QString NumberingMode = QStringLiteral("なし"); // "なし" or "あり"
+    QString AnswerMode = Mode::Off;    // Mode::Off, Mode::On or Mode::Below
+    QString NumberingMode = Mode::Off; // Mode::Off or Mode::On
 
     QString PaperName = QStringLiteral("B5縦");
     int PaperHeight = 257; // millimetres
@@ -35,6 +37,9 @@ struct WorksheetSettings
 
     // Red in the low byte, then green, then blue; 0 is black.
     quint32 AnswerColor = 0;
+
+    // Field by field, so a field added later is compared too.
+    bool operator==(const WorksheetSettings &) const = default;
 };
 
 // Puts every field back to its start value; the answer colour comes from the swatch.

@@ -1,5 +1,7 @@
 #include "sheet/drawsheet.h"
 
+#include "core/sheetwords.h"
+
 namespace {
 constexpr int FirstMark = 0x2460; // ①
 constexpr int LastMarkedCell = 20;
@@ -70,8 +72,8 @@ void DrawSheet(SheetSurface &surface,
     blankLines(surface, settings.LineGap - 1);
     surface.CurrentX = leftMargin;
 
-    const bool numbered = settings.NumberingMode == QStringLiteral("あり");
-    const bool inlineAnswers = settings.AnswerMode == QStringLiteral("あり");
+    const bool numbered = settings.NumberingMode == Mode::On;
+    const bool inlineAnswers = settings.AnswerMode == Mode::On;
 
     // 7. Grid.
     for (int r = 1; r <= settings.Rows; ++r) {
@@ -99,7 +101,7 @@ void DrawSheet(SheetSurface &surface,
     surface.CurrentX = leftMargin;
 
     // 9. Answer key.
-    if (settings.AnswerMode != QStringLiteral("下につける"))
+    if (settings.AnswerMode != Mode::Below)
         return;
     for (int r = 1; r <= settings.Rows; ++r) {
         for (int c = 1; c <= settings.Columns; ++c) {

@@ -1,5 +1,7 @@
 #include "sheet/fonttable.h"
 
+#include "core/sheetwords.h"
+
 #include <QFont>
 
 namespace {
@@ -43,17 +45,17 @@ QStringList proportionalMincho()
 
 const QList<FontSubstitution> &FontTable()
 {
-    // Ｍ Ｓ Ｐ are the full-width letters U+FF2D, U+FF33, U+FF30, followed by one ASCII blank.
+    // Each name as the user sees it, then its ASCII spelling.
     static const QList<FontSubstitution> table{
-            {QStringLiteral("ＭＳ ゴシック"), gothic()},
+            {FontName::Gothic, gothic()},
             {QStringLiteral("MS Gothic"), gothic()},
-            {QStringLiteral("ＭＳ 明朝"), mincho()},
+            {FontName::Mincho, mincho()},
             {QStringLiteral("MS Mincho"), mincho()},
-            {QStringLiteral("ＭＳ Ｐゴシック"), proportionalGothic()},
+            {FontName::PGothic, proportionalGothic()},
             {QStringLiteral("MS PGothic"), proportionalGothic()},
-            {QStringLiteral("ＭＳ Ｐ明朝"), proportionalMincho()},
+            {FontName::PMincho, proportionalMincho()},
             {QStringLiteral("MS PMincho"), proportionalMincho()},
-            {QStringLiteral("MS UI Gothic"), proportionalGothic()},
+            {FontName::UIGothic, proportionalGothic()},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 // Finding and working the main window's controls the way a user would.
 #include "app/mainwindow.h"
 #include "app/widgets/optionbutton.h"
+#include "support/settingstext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,39 +82,25 @@ inline QString text(const QWidget *form, const char *name)
     return QStringLiteral("<no control %1>").arg(QLatin1String(name));
 }
 
-inline QString describe(const WorksheetSettings &s)
+// Everything a round trip through another window must leave as it was: the settings, and
+// what the window shows: the three texts, the list and its selection, every control that
+// shows a setting, and the problem set.
+struct FormState
 {
-    return QStringList{QString::number(s.Grade),
-                       QString::number(s.KindIndex),
-                       QString::number(s.Columns),
-                       QString::number(s.Rows),
-                       QString::number(s.LeftMargin),
-                       QString::number(s.TopMargin),
-                       QString::number(s.ColumnGap),
-                       QString::number(s.LineGap),
-                       s.ProblemFontName,
-                       QString::number(s.ProblemFontSize),
-                       s.TitleFontName,
-                       QString::number(s.TitleFontSize),
-                       s.InstructionFontName,
-                       QString::number(s.InstructionFontSize),
-                       s.NameFontName,
-                       QString::number(s.NameFontSize),
-                       s.AnswerMode,
-                       s.NumberingMode,
-                       s.PaperName,
-                       QString::number(s.PaperHeight),
-                       QString::number(s.PaperWidth),
-                       QString::number(s.AnswerColor, 16)}
-            .join(QLatin1Char('|'));
+    WorksheetSettings Settings;
+    QString Shown;
+
+    bool operator==(const FormState &) const = default;
+};
+
+inline char *toString(const FormState &state)
+{
+    return QTest::toString(settingsText(state.Settings) + QLatin1Char('\n') + state.Shown);
 }
 
-// Everything a round trip through another window must leave as it was: the settings, the
-// three texts, the list and its selection, every control that shows a setting, and the
-// problem set.
-inline QString state(const MainWindow &form)
+inline FormState state(const MainWindow &form)
 {
-    QStringList parts{describe(form.settings())};
+    QStringList parts;
     const SheetTexts texts = form.sheetTexts();
     parts << texts.TitleText << texts.InstructionText << texts.NameText;
     auto *list = child<QListWidget>(&form, QStringLiteral("List1"));
@@ -130,7 +117,7 @@ inline QString state(const MainWindow &form)
         parts << edit->font().family() + QString::number(edit->font().pointSizeF());
     for (int i = 0; i <= ProblemSet::ProblemSetSize; ++i)
         parts << form.problemSet().ProblemTexts[i] + form.problemSet().AnswerTexts[i];
-    return parts.join(QLatin1Char('\n'));
+    return {form.settings(), parts.join(QLatin1Char('\n'))};
 }
 
 } // namespace Probe

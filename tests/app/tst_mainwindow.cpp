@@ -125,7 +125,7 @@ void tst_MainWindow::startUpSettings()
 {
     WorksheetSettings defaults;
     LoadDefaultSettings(defaults, 0);
-    QCOMPARE(describe(m_form->settings()), describe(defaults));
+    QCOMPARE(m_form->settings(), defaults);
     QCOMPARE(m_form->settings().KindIndex, -1);
     QCOMPARE(m_form->settings().AnswerColor, 0u);
     QCOMPARE(child<QLabel>(m_form.get(), u"Label25"_s)->palette().color(QPalette::Window),

@@ -105,7 +105,7 @@ void tst_MainWindowEvents::scrollBars()
     for (int other = 0; other < 6; ++other) {
         if (other != bar)
             QCOMPARE(m_form->settings().*ScrollSettings()[other].Field,
-                     ScrollSettings()[other].Start);
+                     WorksheetSettings().*ScrollSettings()[other].Field);
     }
 }
 
@@ -389,7 +389,7 @@ void tst_MainWindowEvents::previewWithoutSet()
 
 void tst_MainWindowEvents::printerSetup()
 {
-    const QString before = state(*m_form);
+    const FormState before = state(*m_form);
     click(button("Command8"));
     QCOMPARE(m_dialogs->printerSetups, 1);
     QCOMPARE(state(*m_form), before);

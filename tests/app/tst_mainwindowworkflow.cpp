@@ -251,7 +251,7 @@ void tst_MainWindowWorkflow::helpRoundTrip()
 {
     QFETCH(bool, byButton);
     makeSomeChoices();
-    const QString before = state(*m_form);
+    const FormState before = state(*m_form);
 
     click(button("Command10"));
     QPointer<HelpWindow> help = topLevel<HelpWindow>();
@@ -284,7 +284,7 @@ void tst_MainWindowWorkflow::previewRoundTrip()
 {
     QFETCH(bool, byClick);
     makeSomeChoices();
-    const QString before = state(*m_form);
+    const FormState before = state(*m_form);
 
     click(button("Command7"));
     QPointer<PreviewWindow> preview = topLevel<PreviewWindow>();

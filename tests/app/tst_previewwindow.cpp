@@ -4,6 +4,7 @@
 #include "sheet/fonttable.h"
 #include "support/generatortest.h"
 #include "support/scripteddialogs.h"
+#include "support/settingstext.h"
 
 #include <QApplication>
 #include <QImage>
@@ -214,7 +215,7 @@ void tst_PreviewWindow::backToMainWindow()
     QVERIFY(m_form1->isVisible());
     QTRY_VERIFY(preview.isNull());
     QVERIFY(openPreviews().isEmpty());
-    QCOMPARE(m_settings.PaperName, before.PaperName);
+    QCOMPARE(m_settings, before);
     QVERIFY(m_dialogs.messages.isEmpty());
 }
 

@@ -78,7 +78,7 @@ void tst_RoundTrips::manyRoundTrips()
 {
     prepareSheet();
     QVERIFY(m_form->problemSet().isGenerated());
-    const QString before = state(*m_form);
+    const FormState before = state(*m_form);
     const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
 
     for (int i = 0; i < 500; ++i) {
@@ -131,7 +131,7 @@ void tst_RoundTrips::printFailures()
     QFETCH(QString, reason);
 
     prepareSheet();
-    const QString before = state(*m_form);
+    const FormState before = state(*m_form);
 
     m_printer->printer().setOutputFormat(QPrinter::PdfFormat);
     m_printer->printer().setOutputFileName(outputFile);

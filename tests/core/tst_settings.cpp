@@ -145,10 +145,9 @@ void tst_Settings::scrollBars()
     QCOMPARE(QByteArray(row.NumberLabel), labelName);
     QCOMPARE(row.Minimum, minimum);
     QCOMPARE(row.Maximum, maximum);
-    QCOMPARE(row.Start, start);
 
     WorksheetSettings s;
-    QCOMPARE(s.*row.Field, start); // the bar's start agrees with the default
+    QCOMPARE(s.*row.Field, start); // a bar starts at its field's default
 
     for (int value : {minimum, maximum}) {
         const QString label = ScrollLabelText(value);

@@ -1,16 +1,10 @@
 #pragma once
 
+// The windows ask for fonts by the names in core/sheetwords.h (FontName::PGothic ...).
+#include "core/sheetwords.h"
+
 #include <QFont>
 #include <QString>
-
-// The font names the windows ask for. The font table maps them to installed fonts.
-// Ｍ Ｓ Ｐ are full-width letters (U+FF2D, U+FF33, U+FF30), followed by one ASCII blank.
-namespace FontName {
-inline const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-inline const QString PGothic = QStringLiteral("ＭＳ Ｐゴシック");
-inline const QString PMincho = QStringLiteral("ＭＳ Ｐ明朝");
-inline const QString UIGothic = QStringLiteral("MS UI Gothic");
-} // namespace FontName
 
 class QWidget;
 

@@ -1,0 +1,56 @@
+#pragma once
+
+// Settings as a failed QCOMPARE shows them. Tests compare settings with their operator==;
+// this only prints them. The binding names every field, so a field added to the settings fails to
+// compile here until it is printed too.
+#include "core/worksheetsettings.h"
+
+#include <QStringList>
+#include <QTest>
+
+inline QString settingsText(const WorksheetSettings &s)
+{
+    const auto &[grade,
+                 kind,
+                 columns,
+                 rows,
+                 leftMargin,
+                 topMargin,
+                 columnGap,
+                 lineGap,
+                 problemFont,
+                 problemSize,
+                 titleFont,
+                 titleSize,
+                 instructionFont,
+                 instructionSize,
+                 nameFont,
+                 nameSize,
+                 answerMode,
+                 numberingMode,
+                 paper,
+                 paperHeight,
+                 paperWidth,
+                 answerColor]
+            = s;
+    const auto n = [](double value) {
+        return QString::number(value);
+    };
+    const QStringList fields{n(grade),        n(kind),
+                             n(columns),      n(rows),
+                             n(leftMargin),   n(topMargin),
+                             n(columnGap),    n(lineGap),
+                             problemFont,     n(problemSize),
+                             titleFont,       n(titleSize),
+                             instructionFont, n(instructionSize),
+                             nameFont,        n(nameSize),
+                             answerMode,      numberingMode,
+                             paper,           n(paperHeight),
+                             n(paperWidth),   QString::number(answerColor, 16)};
+    return fields.join(QLatin1Char('|'));
+}
+
+inline char *toString(const WorksheetSettings &s)
+{
+    return QTest::toString(settingsText(s));
+}
