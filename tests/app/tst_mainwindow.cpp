@@ -8,11 +8,14 @@
 #include "sheet/fonttable.h"
 #include "support/scripteddialogs.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
@@ -31,7 +34,6 @@ private Q_SLOTS:
     void startUpState();
     void startUpSettings();
     void kindListAtStart();
-    void controls_data();
     void controls();
     void optionButtons_data();
     void optionButtons();
@@ -154,321 +156,121 @@ void tst_MainWindow::kindListAtStart()
     QCOMPARE(list->font().pointSizeF(), 11.25);
 }
 
-void tst_MainWindow::controls_data()
+namespace {
+QString twips(const QRect &pixels)
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("type");
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("family"); // empty: the window's font
-    QTest::addColumn<double>("size");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("colour"); // a button's colour, empty for the system's
-    QTest::addColumn<bool>("bordered");
-    QTest::addColumn<bool>("centred");
-
-    const QString pg = u"\uFF2D\uFF33 \uFF30ゴシック"_s;
-    const QString pm = u"\uFF2D\uFF33 \uFF30明朝"_s;
-    const QString g = u"\uFF2D\uFF33 ゴシック"_s;
-    const QString none;
-    const QString fontButton = u"\uFF8C\uFF6B\uFF9D\uFF84"_s; // ﾌｫﾝﾄ, half-width
-    const auto row = [](const char *name,
-                        const char *type,
-                        QRect box,
-                        const QString &caption,
-                        const QString &family,
-                        double size,
-                        bool bold,
-                        const QString &colour,
-                        bool bordered,
-                        bool centred) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray(type) << box << caption
-                            << family << size << bold << colour << bordered << centred;
-    };
-    const char *button = "QPushButton";
-    const char *label = "QLabel";
-    const char *edit = "QLineEdit";
-    const char *frame = "QGroupBox";
-
-    row("Command4", button, {120, 120, 375, 615}, fontButton, none, 0, false, none, false, false);
-    row("Text1", edit, {480, 120, 4815, 615}, u"タイトル"_s, pg, 20.25, false, none, false, false);
-    row("Command6", button, {5640, 120, 375, 615}, fontButton, none, 0, false, none, false, false);
-    row("Text3",
-        edit,
-        {6000, 120, 4095, 615},
-        u"名前（ \u3000    \u3000\u3000\u3000）"_s,
-        pg,
-        20.25,
-        false,
-        none,
-        false,
-        false);
-    row("Command5", button, {120, 840, 375, 615}, fontButton, none, 0, false, none, false, false);
-    row("Text2",
-        edit,
-        {480, 840, 8175, 615},
-        u"問題をときましょう。"_s,
-        pm,
-        12,
-        false,
-        none,
-        false,
-        false);
-    row("Command3",
-        button,
-        {10440, 120, 1335, 735},
-        u"印刷"_s,
-        pg,
-        20.25,
-        false,
-        u"#80ff80"_s,
-        false,
-        false);
-    row("Command9",
-        button,
-        {8880, 840, 1095, 615},
-        u"終了"_s,
-        none,
-        0,
-        false,
-        u"#e0e0e0"_s,
-        false,
-        false);
-    row("Command7",
-        button,
-        {10440, 1080, 1335, 735},
-        u" 印刷イメージ"_s,
-        pg,
-        9.75,
-        true,
-        u"#ffc080"_s,
-        false,
-        false);
-    row("Command2",
-        button,
-        {10440, 2040, 1335, 735},
-        u"問題作成"_s,
-        pg,
-        14.25,
-        true,
-        u"#80ffff"_s,
-        false,
-        false);
-    row("Command8",
-        button,
-        {10200, 7200, 1455, 375},
-        u"プリンターの設定"_s,
-        none,
-        0,
-        false,
-        u"#ffc0ff"_s,
-        false,
-        false);
-    row("Command10",
-        button,
-        {10200, 7680, 1455, 375},
-        u"ヘルプ"_s,
-        none,
-        0,
-        false,
-        u"#ffe0c0"_s,
-        false,
-        false);
-    row("List1",
-        "QListWidget",
-        {120, 1800, 3735, 5910},
-        none,
-        u"MS UI Gothic"_s,
-        11.25,
-        false,
-        none,
-        false,
-        false);
-
-    row("Label1",
-        label,
-        {4080, 1800, 1935, 495},
-        u"問\u3000題\u3000数"_s,
-        pg,
-        18,
-        false,
-        none,
-        true,
-        true);
-    row("Label2", label, {4080, 3120, 735, 375}, u"横に"_s, pg, 18, false, none, false, false);
-    row("HScroll1", "QScrollBar", {4800, 2640, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label3", label, {4800, 3000, 855, 615}, u"2"_s, pg, 24, false, none, true, true);
-    row("Label6", label, {5640, 3120, 495, 495}, u"問"_s, pg, 20.25, false, none, false, false);
-    row("Label4", label, {4080, 4560, 735, 375}, u"縦に"_s, pg, 18, false, none, false, false);
-    row("HScroll2", "QScrollBar", {4800, 4080, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label5", label, {4800, 4440, 855, 615}, u"10"_s, pg, 24, false, none, true, true);
-    row("Label7", label, {5640, 4560, 495, 495}, u"問"_s, pg, 20.25, false, none, false, false);
-
-    row("Label16",
-        label,
-        {6360, 1800, 1815, 495},
-        u"\u3000余\u3000\u3000白"_s,
-        pg,
-        20.25,
-        false,
-        none,
-        true,
-        false);
-    row("Label15", label, {6240, 3120, 495, 495}, u"上"_s, pg, 20.25, false, none, false, false);
-    row("HScroll4", "QScrollBar", {6720, 2640, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label14", label, {6720, 3000, 855, 615}, u"15"_s, pg, 24, false, none, true, true);
-    row("Label11",
-        label,
-        {7680, 3120, 495, 495},
-        u"\u339C"_s,
-        pg,
-        20.25,
-        false,
-        none,
-        false,
-        false);
-    row("Label13", label, {6240, 4560, 495, 495}, u"左"_s, pg, 20.25, false, none, false, false);
-    row("HScroll3", "QScrollBar", {6720, 4080, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label12", label, {6720, 4440, 855, 615}, u"15"_s, pg, 24, false, none, true, true);
-    row("Label10",
-        label,
-        {7680, 4560, 495, 495},
-        u"\u339C"_s,
-        pg,
-        20.25,
-        false,
-        none,
-        false,
-        false);
-
-    row("Label17",
-        label,
-        {8520, 1800, 1455, 495},
-        u"間\u3000隔"_s,
-        pg,
-        18,
-        false,
-        none,
-        true,
-        true);
-    row("Label18", label, {8280, 3120, 495, 495}, u"左右"_s, pg, 11.25, true, none, false, false);
-    row("HScroll5", "QScrollBar", {8760, 2640, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label19", label, {8760, 3000, 855, 615}, u"3"_s, pg, 24, false, none, true, true);
-    row("Label22", label, {9720, 3120, 495, 495}, u"文字"_s, pg, 11.25, true, none, false, false);
-    row("Label20", label, {8280, 4560, 495, 495}, u"上下"_s, pg, 11.25, true, none, false, false);
-    row("HScroll6", "QScrollBar", {8760, 4080, 855, 375}, none, none, 0, false, none, false, false);
-    row("Label21", label, {8760, 4440, 855, 615}, u"1"_s, pg, 24, false, none, true, true);
-    row("Label23", label, {9720, 4560, 495, 495}, u"文字"_s, pg, 11.25, true, none, false, false);
-
-    row("Command1",
-        button,
-        {10440, 3000, 1335, 495},
-        u"フォント"_s,
-        none,
-        0,
-        false,
-        u"#c0ffc0"_s,
-        false,
-        false);
-    row("Label9", label, {10440, 3840, 615, 495}, u"16"_s, pg, 15.75, true, none, true, true);
-    row("Label24",
-        label,
-        {11160, 3960, 735, 255},
-        u"ポイント"_s,
-        pg,
-        9.75,
-        true,
-        none,
-        false,
-        false);
-    row("Label8", label, {10440, 4560, 1335, 495}, g, g, 9.75, true, none, true, false);
-
-    row("Frame1", frame, {5160, 5280, 1095, 1815}, u"学年"_s, none, 0, false, none, false, false);
-    row("Frame2",
-        frame,
-        {6480, 5280, 1695, 2655},
-        u"用紙サイズ"_s,
-        none,
-        0,
-        false,
-        none,
-        false,
-        false);
-    row("Frame3", frame, {8400, 5280, 1575, 1815}, u"答え"_s, none, 0, false, none, false, false);
-    row("Frame4",
-        frame,
-        {10200, 5280, 1455, 1815},
-        u"問題番号"_s,
-        none,
-        0,
-        false,
-        none,
-        false,
-        false);
-
-    row("Command12",
-        button,
-        {8400, 7200, 855, 375},
-        u"答えの色"_s,
-        none,
-        0,
-        false,
-        u"#ffffc0"_s,
-        false,
-        false);
-    row("Label25", label, {9240, 7200, 735, 375}, none, none, 0, false, none, true, false);
+    // 15 twips to the pixel at 96 dpi.
+    return u"%1,%2,%3,%4"_s.arg(pixels.x() * 15)
+            .arg(pixels.y() * 15)
+            .arg(pixels.width() * 15)
+            .arg(pixels.height() * 15);
 }
 
+QString caption(const QWidget *control)
+{
+    QString text;
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        text = button->text();
+    else if (auto *label = qobject_cast<const QLabel *>(control))
+        text = label->text();
+    else if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        text = edit->text();
+    else if (auto *box = qobject_cast<const QGroupBox *>(control))
+        text = box->title();
+    else
+        return u"-"_s;
+    return u'"' + text + u'"';
+}
+
+QString font(const QWidget *control)
+{
+    const QFont font = control->font();
+    return font.family() + u' ' + QString::number(font.pointSizeF())
+           + (font.bold() ? u" bold"_s : QString());
+}
+
+// A button's own colour, and the colour a label fills itself with; "-" for the system's.
+QString colour(const QWidget *control, const QWidget *form)
+{
+    if (qobject_cast<const QPushButton *>(control)) {
+        const QColor shown = control->palette().color(QPalette::Button);
+        return shown == form->palette().color(QPalette::Button) ? u"-"_s : shown.name();
+    }
+    if (control->autoFillBackground())
+        return control->palette().color(QPalette::Window).name();
+    return u"-"_s;
+}
+
+QString frame(const QWidget *control)
+{
+    auto *label = qobject_cast<const QLabel *>(control);
+    if (!label)
+        return u"-"_s;
+    return (label->frameShape() != QFrame::NoFrame ? u"bordered"_s : u"plain"_s)
+           + (label->alignment() & Qt::AlignHCenter ? u" centred"_s : u" left"_s);
+}
+
+// One line per control on the window itself, top to bottom and left to right.
+QStringList controlLines(const QWidget *form)
+{
+    QList<QWidget *> controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    std::sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+        const QRect ra = a->geometry();
+        const QRect rb = b->geometry();
+        return std::tuple(ra.y(), ra.x(), a->objectName())
+               < std::tuple(rb.y(), rb.x(), b->objectName());
+    });
+    QStringList lines;
+    for (const QWidget *control : controls) {
+        lines.append(QStringList{control->objectName(),
+                                 QString::fromLatin1(control->metaObject()->className()),
+                                 twips(control->geometry()),
+                                 caption(control),
+                                 font(control),
+                                 colour(control, form),
+                                 frame(control)}
+                             .join(u" | "_s));
+    }
+    return lines;
+}
+
+QStringList goldenLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            lines.append(line);
+    }
+    return lines;
+}
+} // namespace
+
+// Every control of the window against mainwindow_controls.txt. When they differ, the window's
+// lines are written to mainwindow_controls.actual.txt in the working directory, to compare
+// with the file, and to copy over it when the change is meant.
 void tst_MainWindow::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, type);
-    QFETCH(QRect, twips);
-    QFETCH(QString, caption);
-    QFETCH(QString, family);
-    QFETCH(double, size);
-    QFETCH(bool, bold);
-    QFETCH(QString, colour);
-    QFETCH(bool, bordered);
-    QFETCH(bool, centred);
+    const QStringList shown = controlLines(m_form.get());
+    QStringList names;
+    for (const QString &line : shown)
+        names.append(line.section(u" | "_s, 0, 0));
+    names.removeDuplicates();
+    QCOMPARE(names.size(), shown.size()); // every object name once
 
-    const QList<QWidget *> found = m_form->findChildren<QWidget *>(name);
-    QCOMPARE(found.size(), 1);
-    QWidget *control = found.first();
-    QCOMPARE(QByteArray(control->metaObject()->className()), type);
-    QCOMPARE(control->parentWidget(), m_form.get());
-    // 15 twips to the pixel at 96 dpi.
-    const QRect pixels(qRound(twips.x() / 15.0),
-                       qRound(twips.y() / 15.0),
-                       qRound(twips.width() / 15.0),
-                       qRound(twips.height() / 15.0));
-    QCOMPARE(control->geometry(), pixels);
-
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), caption);
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        QCOMPARE(label->text(), caption);
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        QCOMPARE(edit->text(), caption);
-    else if (auto *box = qobject_cast<QGroupBox *>(control))
-        QCOMPARE(box->title(), caption);
-
-    const QFont font = control->font();
-    QCOMPARE(font.family(), family.isEmpty() ? u"ＭＳ Ｐゴシック"_s : family);
-    QCOMPARE(font.pointSizeF(), family.isEmpty() ? 9.0 : size);
-    QCOMPARE(font.bold(), bold);
-
-    if (qobject_cast<QPushButton *>(control)) {
-        const QColor shown = control->palette().color(QPalette::Button);
-        if (colour.isEmpty())
-            QCOMPARE(shown, m_form->palette().color(QPalette::Button));
-        else
-            QCOMPARE(shown.name(), colour);
+    const QString path = QFINDTESTDATA("mainwindow_controls.txt");
+    const QStringList golden = goldenLines(path);
+    if (shown != golden) {
+        QFile actual(u"mainwindow_controls.actual.txt"_s);
+        if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
+            actual.write((shown.join(u'\n') + u'\n').toUtf8());
     }
-    if (auto *label = qobject_cast<QLabel *>(control)) {
-        QCOMPARE(label->frameShape() != QFrame::NoFrame, bordered);
-        QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), centred);
-    }
+    QVERIFY2(!path.isEmpty(), "mainwindow_controls.txt is missing");
+    for (int i = 0; i < std::min(shown.size(), golden.size()); ++i)
+        QCOMPARE(shown[i], golden[i]);
+    QCOMPARE(shown.size(), golden.size());
 }
 
 void tst_MainWindow::optionButtons_data()
