@@ -7,12 +7,15 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class tst_Catalogue : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void counts();
+    void everyLabelHasItsRule();
     void labels_data();
     void labels();
     void onlyThreeLabelsHaveAsciiBlanks();
@@ -35,46 +38,44 @@ void tst_Catalogue::counts()
     QCOMPARE(AllKinds().size(), 68);
 }
 
+// The kind list and the rule lookup read one table: every row of the list has a rule, and
+// the lookup has none past the list's end.
+void tst_Catalogue::everyLabelHasItsRule()
+{
+    for (const ProblemKind &kind : AllKinds())
+        QVERIFY2(FindKindRule(kind.Grade, kind.KindIndex), qPrintable(kind.Label));
+    for (int grade = 0; grade <= 4; ++grade) {
+        QCOMPARE(KindCount(grade), int(KindLabels(grade).size()));
+        QVERIFY(!FindKindRule(grade, KindCount(grade)));
+        QVERIFY(!FindKindRule(grade, -1));
+    }
+}
+
 void tst_Catalogue::labels_data()
 {
     QTest::addColumn<int>("grade");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("label");
 
+    // clang-format off
     // Spelled with escapes where the eye cannot tell the characters apart.
-    QTest::newRow("1-0") << 1 << 0 << QString::fromUtf16(u"一桁\uFF0B一桁\uFF1D一桁");
-    QTest::newRow("1-1 ideographic spaces")
-            << 1 << 1 << QString::fromUtf16(u"一桁の引き算\u3000\u3000\uFF15\uFF0D\uFF11");
-    QTest::newRow("1-3 mixed brackets")
-            << 1 << 3 << QString::fromUtf16(u"一桁の足し算(繰り上がりありなし\uFF09");
-    QTest::newRow("1-5") << 1 << 5 << QStringLiteral("繰り下がる引き算");
-    QTest::newRow("2-0 ascii blank")
-            << 2 << 0 << QString::fromUtf16(u"二桁\uFF0B一桁は何十 24+6=30");
-    QTest::newRow("2-8 full-width digit")
-            << 2 << 8 << QString::fromUtf16(u"二桁の足し算の筆算(\uFF11位数が繰り上がる\uFF09");
-    QTest::newRow("2-21 ascii close") << 2 << 21 << QStringLiteral("三桁の引き算の筆算(300-152)");
-    QTest::newRow("2-23 ascii plus") << 2 << 23 << QStringLiteral("何百+何百、何千+何千");
-    QTest::newRow("2-29") << 2 << 29 << QString::fromUtf16(u"4けたの筆算\uFF0B\uFF0D");
-    QTest::newRow("3-0") << 3 << 0
-                         << QString::fromUtf16(
-                                    u"10の掛け算\u3000\uFF0A\u00D710\u300010\u00D7\uFF0A");
-    QTest::newRow("3-1")
-            << 3 << 1
-            << QString::fromUtf16(
-                       u"\u25A1\u00D7\uFF0A\uFF1D\uFF0A\u3000\u3000\uFF0A\u00D7\u25A1\uFF1D\uFF0A");
-    QTest::newRow("3-16 ascii blank")
-            << 3 << 16
-            << QString::fromUtf16(u"3桁\u00D71桁の筆算(部分積の和が繰り上がる 239\u00D76)");
-    QTest::newRow("3-24 ascii blank")
-            << 3 << 24
-            << QString::fromUtf16(u"3桁\u00F71桁の筆算(はじめの位に答えがたつ 354\u00F72)");
-    QTest::newRow("3-25 full-width comma")
-            << 3 << 25
-            << QString::fromUtf16(
-                       u"3\uFF0C4桁\u00F71桁の筆算(はじめの位に答えがたたない\u3000156\u00F74)");
-    QTest::newRow("3-27 full-width open")
-            << 3 << 27 << QString::fromUtf16(u"2桁\u00F71桁の暗算\uFF08割りきれる\u300036\u00F73)");
-    QTest::newRow("3-31") << 3 << 31 << QStringLiteral("少数の足し算・引き算(1.3-1)");
+    QTest::newRow("1-0") << 1 << 0 << u"一桁\uFF0B一桁\uFF1D一桁"_s;
+    QTest::newRow("1-1 ideographic spaces") << 1 << 1 << u"一桁の引き算\u3000\u3000\uFF15\uFF0D\uFF11"_s;
+    QTest::newRow("1-3 mixed brackets") << 1 << 3 << u"一桁の足し算(繰り上がりありなし\uFF09"_s;
+    QTest::newRow("1-5") << 1 << 5 << u"繰り下がる引き算"_s;
+    QTest::newRow("2-0 ascii blank") << 2 << 0 << u"二桁\uFF0B一桁は何十 24+6=30"_s;
+    QTest::newRow("2-8 full-width digit") << 2 << 8 << u"二桁の足し算の筆算(\uFF11位数が繰り上がる\uFF09"_s;
+    QTest::newRow("2-21 ascii close") << 2 << 21 << u"三桁の引き算の筆算(300-152)"_s;
+    QTest::newRow("2-23 ascii plus") << 2 << 23 << u"何百+何百、何千+何千"_s;
+    QTest::newRow("2-29") << 2 << 29 << u"4けたの筆算\uFF0B\uFF0D"_s;
+    QTest::newRow("3-0") << 3 << 0 << u"10の掛け算\u3000\uFF0A\u00D710\u300010\u00D7\uFF0A"_s;
+    QTest::newRow("3-1") << 3 << 1 << u"\u25A1\u00D7\uFF0A\uFF1D\uFF0A\u3000\u3000\uFF0A\u00D7\u25A1\uFF1D\uFF0A"_s;
+    QTest::newRow("3-16 ascii blank") << 3 << 16 << u"3桁\u00D71桁の筆算(部分積の和が繰り上がる 239\u00D76)"_s;
+    QTest::newRow("3-24 ascii blank") << 3 << 24 << u"3桁\u00F71桁の筆算(はじめの位に答えがたつ 354\u00F72)"_s;
+    QTest::newRow("3-25 full-width comma") << 3 << 25 << u"3\uFF0C4桁\u00F71桁の筆算(はじめの位に答えがたたない\u3000156\u00F74)"_s;
+    QTest::newRow("3-27 full-width open") << 3 << 27 << u"2桁\u00F71桁の暗算\uFF08割りきれる\u300036\u00F73)"_s;
+    QTest::newRow("3-31") << 3 << 31 << u"少数の足し算・引き算(1.3-1)"_s;
+    // clang-format on
 }
 
 void tst_Catalogue::labels()
@@ -90,10 +91,9 @@ void tst_Catalogue::onlyThreeLabelsHaveAsciiBlanks()
     QStringList withBlank;
     for (const ProblemKind &kind : AllKinds()) {
         if (kind.Label.contains(QLatin1Char(' ')))
-            withBlank.append(QStringLiteral("%1-%2").arg(kind.Grade).arg(kind.KindIndex));
+            withBlank.append(u"%1-%2"_s.arg(kind.Grade).arg(kind.KindIndex));
     }
-    QCOMPARE(withBlank,
-             (QStringList{QStringLiteral("2-0"), QStringLiteral("3-16"), QStringLiteral("3-24")}));
+    QCOMPARE(withBlank, (QStringList{u"2-0"_s, u"3-16"_s, u"3-24"_s}));
 }
 
 void tst_Catalogue::selectGradeAndKind()
@@ -102,11 +102,11 @@ void tst_Catalogue::selectGradeAndKind()
     const QStringList startList = KindLabels(3);
     QCOMPARE(SelectGrade(s, 0), KindLabels(1));
     QCOMPARE(s.Grade, 1);
-    QCOMPARE(SelectKind(s, 4), QStringLiteral("足して１０"));
+    QCOMPARE(SelectKind(s, 4), u"足して１０"_s);
     QCOMPARE(s.KindIndex, 4);
     QCOMPARE(SelectGrade(s, 2), startList); // the same 32 rows as at start
     QCOMPARE(s.Grade, 3);
-    QCOMPARE(SelectKind(s, 31), QStringLiteral("少数の足し算・引き算(1.3-1)"));
+    QCOMPARE(SelectKind(s, 31), u"少数の足し算・引き算(1.3-1)"_s);
     QCOMPARE(s.KindIndex, 31);
 }
 
@@ -114,25 +114,28 @@ void tst_Catalogue::noKindChosen()
 {
     WorksheetSettings s;
     ProblemSet set;
-    set.ProblemTexts[1] = QStringLiteral("kept");
+    set.ProblemTexts[1] = u"kept"_s;
     ScriptedRandomSource source;
     ScriptedDialogs dialogs;
 
     QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
-    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("問題を選んでください。")});
+    QCOMPARE(dialogs.messages, QStringList{u"問題を選んでください。"_s});
     QCOMPARE(source.reseedCount(), 0);
     QCOMPARE(source.consumed(), 0);
-    QCOMPARE(set.ProblemTexts[1], QStringLiteral("kept"));
+    QCOMPARE(set.ProblemTexts[1], u"kept"_s);
 }
 
 void tst_Catalogue::gradeChangeForgetsKind_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("newGradeButton");
+
+    // clang-format off
     // Year 3 row 3, then 2年: without forgetting, year 2 row 3 would be made unasked.
     QTest::newRow("row 3 then year 2") << 3 << 1;
     // Year 3 row 20, then 1年: year 1 has no row 20.
     QTest::newRow("row 20 then year 1") << 20 << 0;
+    // clang-format on
 }
 
 void tst_Catalogue::gradeChangeForgetsKind()
@@ -159,13 +162,13 @@ void tst_Catalogue::kindBeyondYearWritesNothing()
     s.Grade = 1;
     s.KindIndex = 6; // one past year 1's last kind
     ProblemSet set;
-    set.ProblemTexts[1] = QStringLiteral("earlier");
+    set.ProblemTexts[1] = u"earlier"_s;
     EngineRandomSource source(1);
     ScriptedDialogs dialogs;
 
     QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
     QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(set.ProblemTexts[1], QStringLiteral("earlier"));
+    QCOMPARE(set.ProblemTexts[1], u"earlier"_s);
     QVERIFY(set.ProblemTexts[2].isEmpty());
 }
 
@@ -176,19 +179,18 @@ void tst_Catalogue::pressReplacesEveryEntry()
     SelectKind(s, 0);
     ProblemSet set;
     for (int i = 0; i <= ProblemSet::ProblemSetSize; ++i) {
-        set.ProblemTexts[i] = QStringLiteral("old");
-        set.AnswerTexts[i] = QStringLiteral("old");
+        set.ProblemTexts[i] = u"old"_s;
+        set.AnswerTexts[i] = u"old"_s;
     }
     EngineRandomSource source;
     ScriptedDialogs dialogs;
 
     QVERIFY(GenerateProblemSet(s, set, source, dialogs));
     for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
-        QVERIFY2(set.ProblemTexts[i].endsWith(QStringLiteral(" ＝")),
-                 qPrintable(set.ProblemTexts[i]));
-        QVERIFY(set.AnswerTexts[i] != QStringLiteral("old"));
+        QVERIFY2(set.ProblemTexts[i].endsWith(u" ＝"_s), qPrintable(set.ProblemTexts[i]));
+        QVERIFY(set.AnswerTexts[i] != u"old"_s);
     }
-    QCOMPARE(set.ProblemTexts[0], QStringLiteral("old")); // entry 0 is never written
+    QCOMPARE(set.ProblemTexts[0], u"old"_s); // entry 0 is never written
 }
 
 void tst_Catalogue::pressReseedsOnce()
@@ -204,7 +206,7 @@ void tst_Catalogue::pressReseedsOnce()
     QVERIFY(GenerateProblemSet(s, set, source, dialogs));
     QCOMPARE(source.reseedCount(), 1);
     QCOMPARE(source.consumed(), 200);
-    QCOMPARE(set.ProblemTexts[200], QStringLiteral(" 3＋□＝10"));
+    QCOMPARE(set.ProblemTexts[200], u" 3＋□＝10"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_Catalogue)

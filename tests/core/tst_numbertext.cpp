@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class tst_NumberText : public QObject
 {
     Q_OBJECT
@@ -22,23 +24,25 @@ void tst_NumberText::numberText_data()
     QTest::addColumn<double>("x");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("zero") << 0.0 << QStringLiteral(" 0");
-    QTest::newRow("one digit") << 8.0 << QStringLiteral(" 8");
-    QTest::newRow("seven digits") << 1999998.0 << QStringLiteral(" 1999998");
-    QTest::newRow("negative whole") << -12.0 << QStringLiteral("-12");
-    QTest::newRow("tenths below one") << 0.7 << QStringLiteral(" .7");
-    QTest::newRow("tenths above one") << 1.3 << QStringLiteral(" 1.3");
-    QTest::newRow("negative fraction") << -0.5 << QStringLiteral("-.5");
-    QTest::newRow("sum of tenths") << 0.1 + 0.2 << QStringLiteral(" .3");
-    QTest::newRow("whole from tenths") << 4.6 - 0.6 << QStringLiteral(" 4");
-    QTest::newRow("seven significant") << 1.23456789 << QStringLiteral(" 1.234568");
-    QTest::newRow("trailing zeros dropped") << 2.50 << QStringLiteral(" 2.5");
-    QTest::newRow("tenths of a large number") << 999999.9 << QStringLiteral(" 999999.9");
-    QTest::newRow("hundredths") << 0.05 << QStringLiteral(" .05");
-    QTest::newRow("rounds to seven digits") << 99999.95 << QStringLiteral(" 99999.95");
-    QTest::newRow("rounds up to a whole") << 2.99999999 << QStringLiteral(" 3");
-    QTest::newRow("negative tenths") << -12.5 << QStringLiteral("-12.5");
-    QTest::newRow("negative large whole") << -123456.0 << QStringLiteral("-123456");
+    // clang-format off
+    QTest::newRow("zero") << 0.0 << u" 0"_s;
+    QTest::newRow("one digit") << 8.0 << u" 8"_s;
+    QTest::newRow("seven digits") << 1999998.0 << u" 1999998"_s;
+    QTest::newRow("negative whole") << -12.0 << u"-12"_s;
+    QTest::newRow("tenths below one") << 0.7 << u" .7"_s;
+    QTest::newRow("tenths above one") << 1.3 << u" 1.3"_s;
+    QTest::newRow("negative fraction") << -0.5 << u"-.5"_s;
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << u" .3"_s;
+    QTest::newRow("whole from tenths") << 4.6 - 0.6 << u" 4"_s;
+    QTest::newRow("seven significant") << 1.23456789 << u" 1.234568"_s;
+    QTest::newRow("trailing zeros dropped") << 2.50 << u" 2.5"_s;
+    QTest::newRow("tenths of a large number") << 999999.9 << u" 999999.9"_s;
+    QTest::newRow("hundredths") << 0.05 << u" .05"_s;
+    QTest::newRow("rounds to seven digits") << 99999.95 << u" 99999.95"_s;
+    QTest::newRow("rounds up to a whole") << 2.99999999 << u" 3"_s;
+    QTest::newRow("negative tenths") << -12.5 << u"-12.5"_s;
+    QTest::newRow("negative large whole") << -123456.0 << u"-123456"_s;
+    // clang-format on
 }
 
 void tst_NumberText::numberText()
@@ -55,13 +59,15 @@ void tst_NumberText::padded_data()
     QTest::addColumn<int>("w");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("80,3,4") << 80.0 << 3 << 4 << QStringLiteral(" 80 ");
-    QTest::newRow("1100,3,4 keeps the number whole") << 1100.0 << 3 << 4 << QStringLiteral(" 1100");
-    QTest::newRow("5,1,3") << 5.0 << 1 << 3 << QStringLiteral(" 5 ");
-    QTest::newRow("74,4,5") << 74.0 << 4 << 5 << QStringLiteral(" 74  ");
-    QTest::newRow("11000,2,5") << 11000.0 << 2 << 5 << QStringLiteral(" 11000");
-    QTest::newRow("fewer blanks than the width") << 5.0 << 1 << 6 << QStringLiteral(" 5 ");
-    QTest::newRow("no blanks") << 42.0 << 0 << 5 << QStringLiteral(" 42");
+    // clang-format off
+    QTest::newRow("80,3,4") << 80.0 << 3 << 4 << u" 80 "_s;
+    QTest::newRow("1100,3,4 keeps the number whole") << 1100.0 << 3 << 4 << u" 1100"_s;
+    QTest::newRow("5,1,3") << 5.0 << 1 << 3 << u" 5 "_s;
+    QTest::newRow("74,4,5") << 74.0 << 4 << 5 << u" 74  "_s;
+    QTest::newRow("11000,2,5") << 11000.0 << 2 << 5 << u" 11000"_s;
+    QTest::newRow("fewer blanks than the width") << 5.0 << 1 << 6 << u" 5 "_s;
+    QTest::newRow("no blanks") << 42.0 << 0 << 5 << u" 42"_s;
+    // clang-format on
 }
 
 void tst_NumberText::padded()
@@ -80,16 +86,13 @@ void tst_NumberText::cuts_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("full-width signs count one")
-            << QStringLiteral(" 3 ＋ □ ＝") << 4 << QStringLiteral(" 3 ＋")
-            << QStringLiteral(" □ ＝");
-    QTest::newRow("ideographic space counts one")
-            << QStringLiteral("　＝ 12") << 2 << QStringLiteral("　＝") << QStringLiteral("12");
-    QTest::newRow("ellipsis") << QStringLiteral(" 6…2") << 3 << QStringLiteral(" 6…")
-                              << QStringLiteral("6…2");
-    QTest::newRow("shorter text kept whole")
-            << QStringLiteral(" 7") << 5 << QStringLiteral(" 7") << QStringLiteral(" 7");
-    QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString() << QString();
+    // clang-format off
+    QTest::newRow("full-width signs count one") << u" 3 ＋ □ ＝"_s << 4 << u" 3 ＋"_s << u" □ ＝"_s;
+    QTest::newRow("ideographic space counts one") << u"　＝ 12"_s << 2 << u"　＝"_s << u"12"_s;
+    QTest::newRow("ellipsis") << u" 6…2"_s << 3 << u" 6…"_s << u"6…2"_s;
+    QTest::newRow("shorter text kept whole") << u" 7"_s << 5 << u" 7"_s << u" 7"_s;
+    QTest::newRow("zero") << u"abc"_s << 0 << QString() << QString();
+    // clang-format on
 }
 
 void tst_NumberText::cuts()
@@ -108,13 +111,15 @@ void tst_NumberText::padding_data()
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("w");
 
-    QTest::newRow("pads") << QStringLiteral(" 7") << 3 << 4;
-    QTest::newRow("fewer blanks than room") << QStringLiteral(" 7") << 1 << 6;
-    QTest::newRow("exact width") << QStringLiteral(" 123") << 2 << 4;
-    QTest::newRow("cuts a longer text") << QStringLiteral("□ × 3　＝ 12") << 7 << 6;
-    QTest::newRow("no blanks") << QStringLiteral(" 7") << 0 << 5;
-    QTest::newRow("zero width") << QStringLiteral(" 7") << 3 << 0;
-    QTest::newRow("many blanks") << QStringLiteral("x") << 100 << 80;
+    // clang-format off
+    QTest::newRow("pads") << u" 7"_s << 3 << 4;
+    QTest::newRow("fewer blanks than room") << u" 7"_s << 1 << 6;
+    QTest::newRow("exact width") << u" 123"_s << 2 << 4;
+    QTest::newRow("cuts a longer text") << u"□ × 3　＝ 12"_s << 7 << 6;
+    QTest::newRow("no blanks") << u" 7"_s << 0 << 5;
+    QTest::newRow("zero width") << u" 7"_s << 3 << 0;
+    QTest::newRow("many blanks") << u"x"_s << 100 << 80;
+    // clang-format on
 }
 
 // The direct forms agree with cutting the joined text, as the kinds' rules are written.

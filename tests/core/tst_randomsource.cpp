@@ -23,11 +23,13 @@ void tst_RandomSource::randomBelowEdges_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("value");
 
+    // clang-format off
     QTest::newRow("zero") << 0.0 << 9 << 0;
     QTest::newRow("just below one") << 0.99999999999999989 << 9 << 8;
     QTest::newRow("just below one, large n") << 0.99999999999999989 << 1000000 << 999999;
     QTest::newRow("half of eight") << 0.5 << 8 << 4;
     QTest::newRow("n of one") << 0.7 << 1 << 0;
+    // clang-format on
 }
 
 void tst_RandomSource::randomBelowEdges()

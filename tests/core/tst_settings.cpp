@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class tst_Settings : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ void tst_Settings::defaults()
 {
     WorksheetSettings s;
     s.Columns = 9;
-    s.AnswerMode = QStringLiteral("あり");
+    s.AnswerMode = u"あり"_s;
     s.KindIndex = 4;
     LoadDefaultSettings(s, 0x00123456);
 
@@ -42,8 +44,8 @@ void tst_Settings::defaults()
     QCOMPARE(s.ColumnGap, 3);
     QCOMPARE(s.LineGap, 1);
     // Ｍ Ｓ are full-width (U+FF2D, U+FF33), followed by one ASCII blank.
-    const QString gothic = QString::fromUtf16(u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF");
-    const QString mincho = QString::fromUtf16(u"\uFF2D\uFF33 \u660E\u671D");
+    const QString gothic = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"_s;
+    const QString mincho = u"\uFF2D\uFF33 \u660E\u671D"_s;
     QCOMPARE(s.ProblemFontName, gothic);
     QCOMPARE(s.ProblemFontSize, 16.0f);
     QCOMPARE(s.TitleFontName, gothic);
@@ -52,9 +54,9 @@ void tst_Settings::defaults()
     QCOMPARE(s.InstructionFontSize, 16.0f);
     QCOMPARE(s.NameFontName, gothic);
     QCOMPARE(s.NameFontSize, 20.0f);
-    QCOMPARE(s.AnswerMode, QStringLiteral("なし"));
-    QCOMPARE(s.NumberingMode, QStringLiteral("なし"));
-    QCOMPARE(s.PaperName, QStringLiteral("B5縦"));
+    QCOMPARE(s.AnswerMode, u"なし"_s);
+    QCOMPARE(s.NumberingMode, u"なし"_s);
+    QCOMPARE(s.PaperName, u"B5縦"_s);
     QCOMPARE(s.PaperHeight, 257);
     QCOMPARE(s.PaperWidth, 182);
     QCOMPARE(s.AnswerColor, 0x00123456u);
@@ -63,10 +65,10 @@ void tst_Settings::defaults()
 void tst_Settings::startTexts()
 {
     const SheetTexts texts;
-    QCOMPARE(texts.TitleText, QStringLiteral("タイトル"));
-    QCOMPARE(texts.InstructionText, QStringLiteral("問題をときましょう。"));
+    QCOMPARE(texts.TitleText, u"タイトル"_s);
+    QCOMPARE(texts.InstructionText, u"問題をときましょう。"_s);
     // blank, U+3000, four blanks, three U+3000
-    QCOMPARE(texts.NameText, QString::fromUtf16(u"名前（ \u3000    \u3000\u3000\u3000）"));
+    QCOMPARE(texts.NameText, u"名前（ \u3000    \u3000\u3000\u3000）"_s);
 }
 
 void tst_Settings::paperTable_data()
@@ -77,18 +79,14 @@ void tst_Settings::paperTable_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("B5 portrait") << 0 << QString::fromUtf16(u"\uFF22\u30005\u3000\u3000縦")
-                                 << QStringLiteral("B5縦") << 257 << 182;
-    QTest::newRow("B5 landscape") << 1 << QString::fromUtf16(u"\uFF22\u30005\u3000\u3000横")
-                                  << QStringLiteral("B5横") << 182 << 257;
-    QTest::newRow("B6 portrait") << 2 << QString::fromUtf16(u"\uFF22\u30006\u3000\u3000縦")
-                                 << QStringLiteral("B6縦") << 182 << 128;
-    QTest::newRow("B6 landscape") << 3 << QString::fromUtf16(u"\uFF22\u30006\u3000\u3000横")
-                                  << QStringLiteral("B6横") << 128 << 182;
-    QTest::newRow("A4 portrait") << 4 << QString::fromUtf16(u"\uFF21\u30004\u3000\u3000縦")
-                                 << QStringLiteral("A4縦") << 297 << 210;
-    QTest::newRow("A4 landscape") << 5 << QString::fromUtf16(u"\uFF21\u30004\u3000\u3000横")
-                                  << QStringLiteral("A4横") << 210 << 297;
+    // clang-format off
+    QTest::newRow("B5 portrait") << 0 << u"\uFF22\u30005\u3000\u3000縦"_s << u"B5縦"_s << 257 << 182;
+    QTest::newRow("B5 landscape") << 1 << u"\uFF22\u30005\u3000\u3000横"_s << u"B5横"_s << 182 << 257;
+    QTest::newRow("B6 portrait") << 2 << u"\uFF22\u30006\u3000\u3000縦"_s << u"B6縦"_s << 182 << 128;
+    QTest::newRow("B6 landscape") << 3 << u"\uFF22\u30006\u3000\u3000横"_s << u"B6横"_s << 128 << 182;
+    QTest::newRow("A4 portrait") << 4 << u"\uFF21\u30004\u3000\u3000縦"_s << u"A4縦"_s << 297 << 210;
+    QTest::newRow("A4 landscape") << 5 << u"\uFF21\u30004\u3000\u3000横"_s << u"A4横"_s << 210 << 297;
+    // clang-format on
 }
 
 void tst_Settings::paperTable()
@@ -119,16 +117,14 @@ void tst_Settings::scrollBars_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("start");
 
+    // clang-format off
     QTest::newRow("columns") << 0 << QByteArray("HScroll1") << QByteArray("Label3") << 1 << 15 << 2;
     QTest::newRow("rows") << 1 << QByteArray("HScroll2") << QByteArray("Label5") << 1 << 100 << 10;
-    QTest::newRow("left margin") << 2 << QByteArray("HScroll3") << QByteArray("Label12") << 1 << 120
-                                 << 15;
-    QTest::newRow("top margin") << 3 << QByteArray("HScroll4") << QByteArray("Label14") << 1 << 50
-                                << 15;
-    QTest::newRow("column gap") << 4 << QByteArray("HScroll5") << QByteArray("Label19") << 1 << 20
-                                << 3;
-    QTest::newRow("line gap") << 5 << QByteArray("HScroll6") << QByteArray("Label21") << 0 << 15
-                              << 1;
+    QTest::newRow("left margin") << 2 << QByteArray("HScroll3") << QByteArray("Label12") << 1 << 120 << 15;
+    QTest::newRow("top margin") << 3 << QByteArray("HScroll4") << QByteArray("Label14") << 1 << 50 << 15;
+    QTest::newRow("column gap") << 4 << QByteArray("HScroll5") << QByteArray("Label19") << 1 << 20 << 3;
+    QTest::newRow("line gap") << 5 << QByteArray("HScroll6") << QByteArray("Label21") << 0 << 15 << 1;
+    // clang-format on
 }
 
 void tst_Settings::scrollBars()
@@ -161,21 +157,20 @@ void tst_Settings::optionGroups()
 {
     WorksheetSettings s;
     QVERIFY(StoreAnswerMode(s, 2));
-    QCOMPARE(s.AnswerMode, QStringLiteral("下につける"));
+    QCOMPARE(s.AnswerMode, u"下につける"_s);
     QVERIFY(StoreAnswerMode(s, 1));
-    QCOMPARE(s.AnswerMode, QStringLiteral("あり"));
+    QCOMPARE(s.AnswerMode, u"あり"_s);
     QVERIFY(!StoreAnswerMode(s, 3));
-    QCOMPARE(s.AnswerMode, QStringLiteral("あり"));
+    QCOMPARE(s.AnswerMode, u"あり"_s);
 
     QVERIFY(StoreNumberingMode(s, 1));
-    QCOMPARE(s.NumberingMode, QStringLiteral("あり")); // the value, not the long caption
-    QCOMPARE(NumberingModeCaptions()[1],
-             QString::fromUtf16(u"あり\u3000\u3000\u3000\u3000（⑳まで）"));
+    QCOMPARE(s.NumberingMode, u"あり"_s); // the value, not the long caption
+    QCOMPARE(NumberingModeCaptions()[1], u"あり\u3000\u3000\u3000\u3000（⑳まで）"_s);
     QVERIFY(!StoreNumberingMode(s, -1));
-    QCOMPARE(s.NumberingMode, QStringLiteral("あり"));
+    QCOMPARE(s.NumberingMode, u"あり"_s);
 
     QVERIFY(!StorePaper(s, 6));
-    QCOMPARE(s.PaperName, QStringLiteral("B5縦"));
+    QCOMPARE(s.PaperName, u"B5縦"_s);
 }
 
 void tst_Settings::problemFont()
@@ -186,25 +181,28 @@ void tst_Settings::problemFont()
     // Cancelled: the presets come back and are stored again.
     dialogs.fontAnswers.append(std::nullopt);
     FontChoice chosen = ChooseProblemFont(s, dialogs);
-    QCOMPARE(dialogs.fontPresets.last(), (FontChoice{QStringLiteral("ＭＳ ゴシック"), 16}));
-    QCOMPARE(chosen, (FontChoice{QStringLiteral("ＭＳ ゴシック"), 16}));
-    QCOMPARE(FontSizeLabelText(chosen.Size), QStringLiteral(" 16"));
+    QCOMPARE(dialogs.fontPresets.last(), (FontChoice{u"ＭＳ ゴシック"_s, 16}));
+    QCOMPARE(chosen, (FontChoice{u"ＭＳ ゴシック"_s, 16}));
+    QCOMPARE(FontSizeLabelText(chosen.Size), u" 16"_s);
 
-    dialogs.fontAnswers.append(FontChoice{QStringLiteral("IPAMincho"), 10.5f});
+    dialogs.fontAnswers.append(FontChoice{u"IPAMincho"_s, 10.5f});
     chosen = ChooseProblemFont(s, dialogs);
-    QCOMPARE(s.ProblemFontName, QStringLiteral("IPAMincho"));
+    QCOMPARE(s.ProblemFontName, u"IPAMincho"_s);
     QCOMPARE(s.ProblemFontSize, 10.5f);
-    QCOMPARE(chosen.Name, QStringLiteral("IPAMincho"));
+    QCOMPARE(chosen.Name, u"IPAMincho"_s);
 }
 
 void tst_Settings::fontSizeLabel_data()
 {
     QTest::addColumn<float>("size");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole") << 16.0f << QStringLiteral(" 16");
-    QTest::newRow("half") << 10.5f << QStringLiteral(" 10.5");
-    QTest::newRow("quarter") << 20.25f << QStringLiteral(" 20.25");
-    QTest::newRow("large") << 72.0f << QStringLiteral(" 72");
+
+    // clang-format off
+    QTest::newRow("whole") << 16.0f << u" 16"_s;
+    QTest::newRow("half") << 10.5f << u" 10.5"_s;
+    QTest::newRow("quarter") << 20.25f << u" 20.25"_s;
+    QTest::newRow("large") << 72.0f << u" 72"_s;
+    // clang-format on
 }
 
 void tst_Settings::fontSizeLabel()
@@ -217,18 +215,18 @@ void tst_Settings::fontSizeLabel()
 void tst_Settings::sheetTextFonts()
 {
     WorksheetSettings s;
-    const FontChoice box{QStringLiteral("ＭＳ Ｐゴシック"), 20.25f};
+    const FontChoice box{u"ＭＳ Ｐゴシック"_s, 20.25f};
     StoreSheetTextFont(s, SheetTextFont::Title, box);
     QCOMPARE(s.TitleFontName, box.Name);
     QCOMPARE(s.TitleFontSize, box.Size);
-    QCOMPARE(s.NameFontName, QStringLiteral("ＭＳ ゴシック")); // the others untouched
+    QCOMPARE(s.NameFontName, u"ＭＳ ゴシック"_s); // the others untouched
 
-    StoreSheetTextFont(s, SheetTextFont::Instruction, {QStringLiteral("ＭＳ Ｐ明朝"), 12});
-    QCOMPARE(s.InstructionFontName, QStringLiteral("ＭＳ Ｐ明朝"));
+    StoreSheetTextFont(s, SheetTextFont::Instruction, {u"ＭＳ Ｐ明朝"_s, 12});
+    QCOMPARE(s.InstructionFontName, u"ＭＳ Ｐ明朝"_s);
     QCOMPARE(s.InstructionFontSize, 12.0f);
 
-    StoreSheetTextFont(s, SheetTextFont::Name, {QStringLiteral("IPAGothic"), 14});
-    QCOMPARE(s.NameFontName, QStringLiteral("IPAGothic"));
+    StoreSheetTextFont(s, SheetTextFont::Name, {u"IPAGothic"_s, 14});
+    QCOMPARE(s.NameFontName, u"IPAGothic"_s);
     QCOMPARE(s.NameFontSize, 14.0f);
     QCOMPARE(s.TitleFontName, box.Name);
 }

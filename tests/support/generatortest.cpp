@@ -5,15 +5,17 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace GenTest {
 
-EntryRun runEntry(int grade, int row, const QList<double> &fractions)
+EntryRun runEntry(int grade, int row, const Draws &fractions)
 {
     EntryRun run;
     const KindRule rule = FindKindRule(grade, row);
     if (!rule) {
         run.exhausted = true;
-        run.problem = QStringLiteral("<no such kind>");
+        run.problem = u"<no such kind>"_s;
         return run;
     }
     ScriptedRandomSource source(std::vector<double>(fractions.begin(), fractions.end()));
@@ -26,47 +28,6 @@ EntryRun runEntry(int grade, int row, const QList<double> &fractions)
     }
     run.consumed = source.consumed();
     return run;
-}
-
-void addExampleColumns()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QList<double>>("draws");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("consumed");
-}
-
-void addKindRows(int first, int last)
-{
-    QTest::addColumn<int>("row");
-    for (int row = first; row <= last; ++row)
-        QTest::addRow("row %d", row) << row;
-}
-
-void addRow(const char *name,
-            int row,
-            const QList<double> &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed)
-{
-    QTest::newRow(name) << row << draws << problem << answer << consumed;
-}
-
-void checkExample(int grade)
-{
-    QFETCH(int, row);
-    QFETCH(QList<double>, draws);
-    QFETCH(QString, problem);
-    QFETCH(QString, answer);
-    QFETCH(int, consumed);
-
-    const EntryRun run = runEntry(grade, row, draws);
-    QVERIFY(!run.exhausted);
-    QCOMPARE(run.problem, problem);
-    QCOMPARE(run.answer, answer);
-    QCOMPARE(run.consumed, consumed);
 }
 
 ProblemSet runSeeded(int grade, int row, std::uint64_t seed)
@@ -95,8 +56,7 @@ void forEachSeededEntry(int grade,
             const QString fault = check(problem, answer);
             if (!fault.isEmpty()) {
                 QFAIL(qPrintable(
-                        QStringLiteral("year %1 row %2, seed %3, entry %4: \"%5\" → \"%6\": %7")
-                                .arg(grade)
+                        u"year %1 row %2, seed %3, entry %4: \"%5\" → \"%6\": %7"_s.arg(grade)
                                 .arg(row)
                                 .arg(seed)
                                 .arg(i)

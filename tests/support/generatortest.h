@@ -14,7 +14,10 @@
 // Helpers for generator tests: scripted draws for one entry, seeded runs for invariants.
 namespace GenTest {
 
-// The fraction that makes RandomBelow(n) (or floor(n × RandomFraction)) give k.
+// The fractions a scripted entry draws, in order.
+using Draws = QList<double>;
+
+// The fraction that makes RandomBelow(n) give k.
 inline double below(int k, int n)
 {
     return (k + 0.5) / n;
@@ -35,25 +38,7 @@ struct EntryRun
 };
 
 // Draws one entry of (year, row) from the given fractions, redoing as the kind says.
-EntryRun runEntry(int grade, int row, const QList<double> &fractions);
-
-// The columns of a worked-example table: row, draws (QList<double>), problem, answer, and
-// the number of fractions the entry consumed.
-void addExampleColumns();
-
-// A table with one column "row", one line per kind from `first` up to `last`.
-void addKindRows(int first, int last);
-
-// One row of such a table.
-void addRow(const char *name,
-            int row,
-            const QList<double> &draws,
-            const QString &problem,
-            const QString &answer,
-            int consumed);
-
-// Runs the current row of such a table on year `grade` and compares every column.
-void checkExample(int grade);
+EntryRun runEntry(int grade, int row, const Draws &fractions);
 
 // Runs the whole kind on a production engine with a fixed seed.
 ProblemSet runSeeded(int grade, int row, std::uint64_t seed);

@@ -9,7 +9,9 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::Draws;
 using GenTest::firstFault;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -27,8 +29,8 @@ struct Entry
 
 std::optional<Entry> read(const QString &problem, const QString &answer)
 {
-    static const QRegularExpression form(QStringLiteral("^ +(\\d+) ([＋－]) +(\\d+) +＝$"));
-    static const QRegularExpression number(QStringLiteral("^ ([1-9]\\d*|0) *$"));
+    static const QRegularExpression form(u"^ +(\\d+) ([＋－]) +(\\d+) +＝$"_s);
+    static const QRegularExpression number(u"^ ([1-9]\\d*|0) *$"_s);
     const auto p = form.match(problem);
     const auto r = number.match(answer);
     if (!p.hasMatch() || !r.hasMatch())
@@ -36,9 +38,8 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
     Entry e;
     e.a = p.captured(1).toInt();
     e.b = p.captured(3).toInt();
-    e.op = p.captured(2) == QStringLiteral("＋") ? '+' : '-';
-    e.plain = problem
-              == QStringLiteral(" %1 %2 %3 ＝").arg(p.captured(1), p.captured(2), p.captured(3));
+    e.op = p.captured(2) == u"＋"_s ? '+' : '-';
+    e.plain = problem == u" %1 %2 %3 ＝"_s.arg(p.captured(1), p.captured(2), p.captured(3));
     e.problemLength = int(problem.size());
     e.answer = r.captured(1).toInt();
     e.answerLength = int(answer.size());
@@ -130,80 +131,64 @@ private Q_SLOTS:
 
 void tst_Year2ShortSums::workedExamples_data()
 {
-    GenTest::addExampleColumns();
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Draws>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
 
-    QTest::newRow("0: 24 + 6") << 0 << QList<double>{below(5, 9), below(1, 8)}
-                               << QStringLiteral(" 24 ＋ 6 ＝") << QStringLiteral(" 30") << 2;
-    QTest::newRow("0: 11 + 9") << 0 << QList<double>{below(8, 9), below(0, 8)}
-                               << QStringLiteral(" 11 ＋ 9 ＝") << QStringLiteral(" 20") << 2;
-    QTest::newRow("0: 89 + 1") << 0 << QList<double>{below(0, 9), below(7, 8)}
-                               << QStringLiteral(" 89 ＋ 1 ＝") << QStringLiteral(" 90") << 2;
+    // clang-format off
+    QTest::newRow("0: 24 + 6") << 0 << Draws{below(5, 9), below(1, 8)} << u" 24 ＋ 6 ＝"_s << u" 30"_s << 2;
+    QTest::newRow("0: 11 + 9") << 0 << Draws{below(8, 9), below(0, 8)} << u" 11 ＋ 9 ＝"_s << u" 20"_s << 2;
+    QTest::newRow("0: 89 + 1") << 0 << Draws{below(0, 9), below(7, 8)} << u" 89 ＋ 1 ＝"_s << u" 90"_s << 2;
 
-    QTest::newRow("1: 45 + 7") << 1 << QList<double>{below(6, 9), 0.4, below(3, 8)}
-                               << QStringLiteral(" 45 ＋ 7 ＝") << QStringLiteral(" 52") << 3;
-    QTest::newRow("1: 1 forces units 9")
-            << 1 << QList<double>{below(0, 9), 0.999, below(4, 8)} << QStringLiteral(" 59 ＋ 1 ＝")
-            << QStringLiteral(" 60") << 3;
-    QTest::newRow("1: 2 forces units 8")
-            << 1 << QList<double>{below(1, 9), 0.999, below(0, 8)} << QStringLiteral(" 18 ＋ 2 ＝")
-            << QStringLiteral(" 20") << 3;
+    QTest::newRow("1: 45 + 7") << 1 << Draws{below(6, 9), 0.4, below(3, 8)} << u" 45 ＋ 7 ＝"_s << u" 52"_s << 3;
+    QTest::newRow("1: 1 forces units 9") << 1 << Draws{below(0, 9), 0.999, below(4, 8)} << u" 59 ＋ 1 ＝"_s << u" 60"_s << 3;
+    QTest::newRow("1: 2 forces units 8") << 1 << Draws{below(1, 9), 0.999, below(0, 8)} << u" 18 ＋ 2 ＝"_s << u" 20"_s << 3;
 
-    QTest::newRow("2: 50 - 4") << 2 << QList<double>{below(3, 9), below(3, 7)}
-                               << QStringLiteral(" 50 － 4 ＝") << QStringLiteral(" 46") << 2;
+    QTest::newRow("2: 50 - 4") << 2 << Draws{below(3, 9), below(3, 7)} << u" 50 － 4 ＝"_s << u" 46"_s << 2;
 
-    QTest::newRow("3: 43 - 6") << 3 << QList<double>{below(2, 9), 0.5, below(2, 7)}
-                               << QStringLiteral(" 43 － 6 ＝") << QStringLiteral(" 37") << 3;
-    QTest::newRow("3: units 9 forces 9")
-            << 3 << QList<double>{below(8, 9), 0.999, below(3, 7)} << QStringLiteral(" 59 － 9 ＝")
-            << QStringLiteral(" 50") << 3;
-    QTest::newRow("3: subtrahend equals units")
-            << 3 << QList<double>{below(2, 9), 0.0, below(2, 7)} << QStringLiteral(" 43 － 3 ＝")
-            << QStringLiteral(" 40") << 3;
+    QTest::newRow("3: 43 - 6") << 3 << Draws{below(2, 9), 0.5, below(2, 7)} << u" 43 － 6 ＝"_s << u" 37"_s << 3;
+    QTest::newRow("3: units 9 forces 9") << 3 << Draws{below(8, 9), 0.999, below(3, 7)} << u" 59 － 9 ＝"_s << u" 50"_s << 3;
+    QTest::newRow("3: subtrahend equals units") << 3 << Draws{below(2, 9), 0.0, below(2, 7)} << u" 43 － 3 ＝"_s << u" 40"_s << 3;
 
-    QTest::newRow("4: tens") << 4 << QList<double>{below(2, 9), below(4, 9), 0.7}
-                             << QStringLiteral("  50 ＋ 30  ＝") << QStringLiteral(" 80 ") << 3;
-    QTest::newRow("4: hundreds") << 4 << QList<double>{below(2, 9), below(4, 9), 0.2}
-                                 << QStringLiteral(" 500 ＋ 300 ＝") << QStringLiteral(" 800") << 3;
-    QTest::newRow("4: 0.5 gives hundreds")
-            << 4 << QList<double>{below(0, 9), below(0, 9), 0.5} << QStringLiteral(" 100 ＋ 100 ＝")
-            << QStringLiteral(" 200") << 3;
-    QTest::newRow("4: hundreds past 1000")
-            << 4 << QList<double>{below(5, 9), below(4, 9), 0.2} << QStringLiteral(" 500 ＋ 600 ＝")
-            << QStringLiteral(" 1100") << 3;
-    QTest::newRow("4: largest hundreds")
-            << 4 << QList<double>{below(8, 9), below(8, 9), 0.1} << QStringLiteral(" 900 ＋ 900 ＝")
-            << QStringLiteral(" 1800") << 3;
-    QTest::newRow("4: smallest tens")
-            << 4 << QList<double>{below(0, 9), below(0, 9), 0.9} << QStringLiteral("  10 ＋ 10  ＝")
-            << QStringLiteral(" 20 ") << 3;
-    QTest::newRow("4: largest tens")
-            << 4 << QList<double>{below(8, 9), below(8, 9), 0.9} << QStringLiteral("  90 ＋ 90  ＝")
-            << QStringLiteral(" 180") << 3;
+    QTest::newRow("4: tens") << 4 << Draws{below(2, 9), below(4, 9), 0.7} << u"  50 ＋ 30  ＝"_s << u" 80 "_s << 3;
+    QTest::newRow("4: hundreds") << 4 << Draws{below(2, 9), below(4, 9), 0.2} << u" 500 ＋ 300 ＝"_s << u" 800"_s << 3;
+    QTest::newRow("4: 0.5 gives hundreds") << 4 << Draws{below(0, 9), below(0, 9), 0.5} << u" 100 ＋ 100 ＝"_s << u" 200"_s << 3;
+    QTest::newRow("4: hundreds past 1000") << 4 << Draws{below(5, 9), below(4, 9), 0.2} << u" 500 ＋ 600 ＝"_s << u" 1100"_s << 3;
+    QTest::newRow("4: largest hundreds") << 4 << Draws{below(8, 9), below(8, 9), 0.1} << u" 900 ＋ 900 ＝"_s << u" 1800"_s << 3;
+    QTest::newRow("4: smallest tens") << 4 << Draws{below(0, 9), below(0, 9), 0.9} << u"  10 ＋ 10  ＝"_s << u" 20 "_s << 3;
+    QTest::newRow("4: largest tens") << 4 << Draws{below(8, 9), below(8, 9), 0.9} << u"  90 ＋ 90  ＝"_s << u" 180"_s << 3;
 
-    QTest::newRow("5: 130 - 50") << 5 << QList<double>{below(4, 9), below(2, 9)}
-                                 << QStringLiteral(" 130 － 50 ＝") << QStringLiteral(" 80 ") << 2;
-    QTest::newRow("5: smallest") << 5 << QList<double>{below(8, 9), below(0, 9)}
-                                 << QStringLiteral(" 110 － 90 ＝") << QStringLiteral(" 20 ") << 2;
-    QTest::newRow("5: largest answer")
-            << 5 << QList<double>{below(0, 9), below(8, 9)} << QStringLiteral(" 190 － 10 ＝")
-            << QStringLiteral(" 180") << 2;
+    QTest::newRow("5: 130 - 50") << 5 << Draws{below(4, 9), below(2, 9)} << u" 130 － 50 ＝"_s << u" 80 "_s << 2;
+    QTest::newRow("5: smallest") << 5 << Draws{below(8, 9), below(0, 9)} << u" 110 － 90 ＝"_s << u" 20 "_s << 2;
+    QTest::newRow("5: largest answer") << 5 << Draws{below(0, 9), below(8, 9)} << u" 190 － 10 ＝"_s << u" 180"_s << 2;
 
-    QTest::newRow("6: 700 - 400") << 6 << QList<double>{below(5, 8), 0.5}
-                                  << QStringLiteral(" 700 － 400 ＝") << QStringLiteral(" 300")
-                                  << 2;
-    QTest::newRow("6: 200 allows only 100")
-            << 6 << QList<double>{below(0, 8), 0.999} << QStringLiteral(" 200 － 100 ＝")
-            << QStringLiteral(" 100") << 2;
+    QTest::newRow("6: 700 - 400") << 6 << Draws{below(5, 8), 0.5} << u" 700 － 400 ＝"_s << u" 300"_s << 2;
+    QTest::newRow("6: 200 allows only 100") << 6 << Draws{below(0, 8), 0.999} << u" 200 － 100 ＝"_s << u" 100"_s << 2;
+    // clang-format on
 }
 
 void tst_Year2ShortSums::workedExamples()
 {
-    GenTest::checkExample(2);
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
 }
 
 void tst_Year2ShortSums::invariants_data()
 {
-    GenTest::addKindRows(0, int(checks.size()) - 1);
+    QTest::addColumn<int>("row");
+    for (int row = 0; row <= int(checks.size()) - 1; ++row)
+        QTest::addRow("row %d", row) << row;
 }
 
 void tst_Year2ShortSums::invariants()
@@ -212,9 +197,9 @@ void tst_Year2ShortSums::invariants()
     GenTest::forEachSeededEntry(2, row, 50, [row](const QString &problem, const QString &answer) {
         const std::optional<Entry> e = read(problem, answer);
         if (!e)
-            return QStringLiteral("not of the form a ＋ b ＝ / a － b ＝ with a number answer");
+            return u"not of the form a ＋ b ＝ / a － b ＝ with a number answer"_s;
         if (e->answer != (e->op == '+' ? e->a + e->b : e->a - e->b))
-            return QStringLiteral("wrong answer");
+            return u"wrong answer"_s;
         return checks[row](*e);
     });
 }
@@ -227,7 +212,7 @@ void tst_Year2ShortSums::bothScalesOccur()
     for (int seed = 1; seed <= 5; ++seed) {
         const ProblemSet set = GenTest::runSeeded(2, 4, std::uint64_t(seed));
         for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i)
-            ++(set.ProblemTexts[i].startsWith(QStringLiteral("  ")) ? tens : hundreds);
+            ++(set.ProblemTexts[i].startsWith(u"  "_s) ? tens : hundreds);
     }
     QVERIFY(tens > 0);
     QVERIFY(hundreds > 0);

@@ -12,6 +12,8 @@
 using GenTest::below;
 using GenTest::firstFault;
 using namespace ColumnArithmetic;
+using GenTest::Draws;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -32,15 +34,15 @@ struct Entry
 
 std::optional<Entry> read(const QString &problem, const QString &answer)
 {
-    static const QRegularExpression form(QStringLiteral("^ (\\d+) ([＋－]) (\\d+) ＝$"));
-    static const QRegularExpression number(QStringLiteral("^ ([1-9]\\d*|0) *$"));
+    static const QRegularExpression form(u"^ (\\d+) ([＋－]) (\\d+) ＝$"_s);
+    static const QRegularExpression number(u"^ ([1-9]\\d*|0) *$"_s);
     const auto m = form.match(problem);
     const auto r = number.match(answer);
     if (!m.hasMatch() || !r.hasMatch())
         return std::nullopt;
     return Entry{m.captured(1).toInt(),
                  m.captured(3).toInt(),
-                 m.captured(2) == QStringLiteral("＋") ? '+' : '-',
+                 m.captured(2) == u"＋"_s ? '+' : '-',
                  r.captured(1).toInt(),
                  int(answer.size())};
 }
@@ -88,7 +90,7 @@ const std::array<Check, 8> checks{
         [](const Entry &e) {
             const QString fault = columnSum(e, {0});
             const bool nine = digit(e.p, 1) == 9 || digit(e.p, 10) == 9 || digit(e.p, 100) == 9;
-            return fault.isEmpty() && nine ? QStringLiteral("9 in the first number") : fault;
+            return fault.isEmpty() && nine ? u"9 in the first number"_s : fault;
         },
         // 15: exactly one carry, counting the carry into the tens
         [](const Entry &e) {
@@ -101,7 +103,7 @@ const std::array<Check, 8> checks{
             const bool nonZero = digit(e.p, 1) && digit(e.p, 10);
             const QString fault
                     = columnDifference(e, {0}, int(QString::number(e.answer).size()) + 1);
-            return fault.isEmpty() && !nonZero ? QStringLiteral("0 in the first number") : fault;
+            return fault.isEmpty() && !nonZero ? u"0 in the first number"_s : fault;
         },
         // 18: exactly one borrow
         [](const Entry &e) {
@@ -113,7 +115,7 @@ const std::array<Check, 8> checks{
         [](const Entry &e) {
             const QString fault = columnDifference(e, {Units | Tens}, 5);
             const bool zeroTens = digit(e.p, 10) == 0 && digit(e.p, 1) != 0;
-            return fault.isEmpty() && !zeroTens ? QStringLiteral("tens of P not 0") : fault;
+            return fault.isEmpty() && !zeroTens ? u"tens of P not 0"_s : fault;
         },
         // 21: whole hundreds minus 100 to p − 1
         [](const Entry &e) {
@@ -139,121 +141,85 @@ private Q_SLOTS:
 
 void tst_Year2ThreeDigitColumns::workedExamples_data()
 {
-    GenTest::addExampleColumns();
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Draws>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
 
     // Draws of rows 15 and 16: pu, pt (of 9), ph (of 7), qu, qt (of 9), then qh's fraction.
     const auto sumDraws = [](int pu, int pt, int ph, int qu, int qt, double qh) {
-        return QList<double>{below(pu - 1, 9),
-                             below(pt - 1, 9),
-                             below(ph - 1, 7),
-                             below(qu - 1, 9),
-                             below(qt - 1, 9),
-                             qh};
+        return Draws{below(pu - 1, 9),
+                     below(pt - 1, 9),
+                     below(ph - 1, 7),
+                     below(qu - 1, 9),
+                     below(qt - 1, 9),
+                     qh};
     };
     // Draws of rows 18 and 19: pu, pt (of 9), ph (of 8), qu, qt (of 9), then qh's fraction.
     const auto differenceDraws = [](int pu, int pt, int ph, int qu, int qt, double qh) {
-        return QList<double>{below(pu - 1, 9),
-                             below(pt - 1, 9),
-                             below(ph - 2, 8),
-                             below(qu - 1, 9),
-                             below(qt - 1, 9),
-                             qh};
+        return Draws{below(pu - 1, 9),
+                     below(pt - 1, 9),
+                     below(ph - 2, 8),
+                     below(qu - 1, 9),
+                     below(qt - 1, 9),
+                     qh};
     };
 
-    QTest::newRow("14: 432 + 344")
-            << 14 << QList<double>{below(1, 8), below(2, 8), below(3, 8), 0.5, 0.5, 0.5}
-            << QStringLiteral(" 432 ＋ 344 ＝") << QStringLiteral(" 776") << 6;
+    // clang-format off
+    QTest::newRow("14: 432 + 344") << 14 << Draws{below(1, 8), below(2, 8), below(3, 8), 0.5, 0.5, 0.5} << u" 432 ＋ 344 ＝"_s << u" 776"_s << 6;
 
-    QTest::newRow("15: 325 + 348")
-            << 15 << sumDraws(5, 2, 3, 8, 4, 0.5) << QStringLiteral(" 325 ＋ 348 ＝")
-            << QStringLiteral(" 673") << 6;
-    QTest::newRow("15: no carry redone")
-            << 15 << sumDraws(5, 2, 3, 3, 4, 0.5) + sumDraws(5, 2, 3, 8, 4, 0.5)
-            << QStringLiteral(" 325 ＋ 348 ＝") << QStringLiteral(" 673") << 12;
+    QTest::newRow("15: 325 + 348") << 15 << sumDraws(5, 2, 3, 8, 4, 0.5) << u" 325 ＋ 348 ＝"_s << u" 673"_s << 6;
+    QTest::newRow("15: no carry redone") << 15 << sumDraws(5, 2, 3, 3, 4, 0.5) + sumDraws(5, 2, 3, 8, 4, 0.5) << u" 325 ＋ 348 ＝"_s << u" 673"_s << 12;
     // The tens count the carry from the units: 155 + 145 carries twice.
-    QTest::newRow("15: 155 + 145 redone")
-            << 15 << sumDraws(5, 5, 1, 5, 4, below(0, 7)) + sumDraws(5, 2, 3, 8, 4, 0.5)
-            << QStringLiteral(" 325 ＋ 348 ＝") << QStringLiteral(" 673") << 12;
-    QTest::newRow("15: both columns reach ten, redone")
-            << 15 << sumDraws(6, 7, 2, 5, 4, 0.5) + sumDraws(5, 2, 3, 8, 4, 0.5)
-            << QStringLiteral(" 325 ＋ 348 ＝") << QStringLiteral(" 673") << 12;
-    QTest::newRow("15: tens carry alone")
-            << 15 << sumDraws(2, 7, 1, 3, 5, below(0, 7)) << QStringLiteral(" 172 ＋ 153 ＝")
-            << QStringLiteral(" 325") << 6;
+    QTest::newRow("15: 155 + 145 redone") << 15 << sumDraws(5, 5, 1, 5, 4, below(0, 7)) + sumDraws(5, 2, 3, 8, 4, 0.5) << u" 325 ＋ 348 ＝"_s << u" 673"_s << 12;
+    QTest::newRow("15: both columns reach ten, redone") << 15 << sumDraws(6, 7, 2, 5, 4, 0.5) + sumDraws(5, 2, 3, 8, 4, 0.5) << u" 325 ＋ 348 ＝"_s << u" 673"_s << 12;
+    QTest::newRow("15: tens carry alone") << 15 << sumDraws(2, 7, 1, 3, 5, below(0, 7)) << u" 172 ＋ 153 ＝"_s << u" 325"_s << 6;
 
-    QTest::newRow("16: 256 + 447")
-            << 16 << sumDraws(6, 5, 2, 7, 4, 0.5) << QStringLiteral(" 256 ＋ 447 ＝")
-            << QStringLiteral(" 703") << 6;
-    QTest::newRow("16: tens 8 redone")
-            << 16 << sumDraws(6, 4, 2, 7, 4, 0.5) + sumDraws(6, 5, 2, 7, 4, 0.5)
-            << QStringLiteral(" 256 ＋ 447 ＝") << QStringLiteral(" 703") << 12;
-    QTest::newRow("16: units below ten redone")
-            << 16 << sumDraws(2, 5, 2, 7, 4, 0.5) + sumDraws(6, 5, 2, 7, 4, 0.5)
-            << QStringLiteral(" 256 ＋ 447 ＝") << QStringLiteral(" 703") << 12;
+    QTest::newRow("16: 256 + 447") << 16 << sumDraws(6, 5, 2, 7, 4, 0.5) << u" 256 ＋ 447 ＝"_s << u" 703"_s << 6;
+    QTest::newRow("16: tens 8 redone") << 16 << sumDraws(6, 4, 2, 7, 4, 0.5) + sumDraws(6, 5, 2, 7, 4, 0.5) << u" 256 ＋ 447 ＝"_s << u" 703"_s << 12;
+    QTest::newRow("16: units below ten redone") << 16 << sumDraws(2, 5, 2, 7, 4, 0.5) + sumDraws(6, 5, 2, 7, 4, 0.5) << u" 256 ＋ 447 ＝"_s << u" 703"_s << 12;
 
-    QTest::newRow("17: 857 - 423")
-            << 17 << QList<double>{below(6, 9), below(4, 9), below(6, 8), 0.5, 0.5, 0.5}
-            << QStringLiteral(" 857 － 423 ＝") << QStringLiteral(" 434") << 6;
-    QTest::newRow("17: inner zeros")
-            << 17 << QList<double>{below(6, 9), below(4, 9), below(6, 8), 0.0, 0.0, 0.5}
-            << QStringLiteral(" 857 － 400 ＝") << QStringLiteral(" 457") << 6;
+    QTest::newRow("17: 857 - 423") << 17 << Draws{below(6, 9), below(4, 9), below(6, 8), 0.5, 0.5, 0.5} << u" 857 － 423 ＝"_s << u" 434"_s << 6;
+    QTest::newRow("17: inner zeros") << 17 << Draws{below(6, 9), below(4, 9), below(6, 8), 0.0, 0.0, 0.5} << u" 857 － 400 ＝"_s << u" 457"_s << 6;
 
-    QTest::newRow("18: 762 - 435")
-            << 18 << differenceDraws(2, 6, 7, 5, 3, 0.5) << QStringLiteral(" 762 － 435 ＝")
-            << QStringLiteral(" 327 ") << 6;
-    QTest::newRow("18: 752 - 458 redone, 725 - 432 kept")
-            << 18 << differenceDraws(2, 5, 7, 8, 5, 0.5) + differenceDraws(5, 2, 7, 2, 3, 0.5)
-            << QStringLiteral(" 725 － 432 ＝") << QStringLiteral(" 293 ") << 12;
-    QTest::newRow("18: no borrow redone")
-            << 18 << differenceDraws(5, 6, 7, 2, 3, 0.5) + differenceDraws(2, 6, 7, 5, 3, 0.5)
-            << QStringLiteral(" 762 － 435 ＝") << QStringLiteral(" 327 ") << 12;
+    QTest::newRow("18: 762 - 435") << 18 << differenceDraws(2, 6, 7, 5, 3, 0.5) << u" 762 － 435 ＝"_s << u" 327 "_s << 6;
+    QTest::newRow("18: 752 - 458 redone, 725 - 432 kept") << 18 << differenceDraws(2, 5, 7, 8, 5, 0.5) + differenceDraws(5, 2, 7, 2, 3, 0.5) << u" 725 － 432 ＝"_s << u" 293 "_s << 12;
+    QTest::newRow("18: no borrow redone") << 18 << differenceDraws(5, 6, 7, 2, 3, 0.5) + differenceDraws(2, 6, 7, 5, 3, 0.5) << u" 762 － 435 ＝"_s << u" 327 "_s << 12;
 
-    QTest::newRow("19: 832 - 465")
-            << 19 << differenceDraws(2, 3, 8, 5, 6, 0.5) << QStringLiteral(" 832 － 465 ＝")
-            << QStringLiteral(" 367 ") << 6;
-    QTest::newRow("19: equal tens kept")
-            << 19 << differenceDraws(2, 3, 8, 5, 3, 0.5) << QStringLiteral(" 832 － 435 ＝")
-            << QStringLiteral(" 397 ") << 6;
-    QTest::newRow("19: one borrow redone")
-            << 19 << differenceDraws(2, 6, 7, 5, 3, 0.5) + differenceDraws(2, 3, 8, 5, 6, 0.5)
-            << QStringLiteral(" 832 － 465 ＝") << QStringLiteral(" 367 ") << 12;
+    QTest::newRow("19: 832 - 465") << 19 << differenceDraws(2, 3, 8, 5, 6, 0.5) << u" 832 － 465 ＝"_s << u" 367 "_s << 6;
+    QTest::newRow("19: equal tens kept") << 19 << differenceDraws(2, 3, 8, 5, 3, 0.5) << u" 832 － 435 ＝"_s << u" 397 "_s << 6;
+    QTest::newRow("19: one borrow redone") << 19 << differenceDraws(2, 6, 7, 5, 3, 0.5) + differenceDraws(2, 3, 8, 5, 6, 0.5) << u" 832 － 465 ＝"_s << u" 367 "_s << 12;
 
-    QTest::newRow("20: 403 - 329")
-            << 20 << QList<double>{below(2, 9), below(2, 8), below(8, 9), below(1, 9), 0.7}
-            << QStringLiteral(" 403 － 329 ＝") << QStringLiteral(" 74  ") << 5;
-    QTest::newRow("20: smallest")
-            << 20 << QList<double>{below(0, 9), below(0, 8), below(8, 9), below(8, 9), 0.9}
-            << QStringLiteral(" 201 － 199 ＝") << QStringLiteral(" 2   ") << 5;
-    QTest::newRow("20: units without borrow redone")
-            << 20
-            << QList<double>{below(4, 9),
-                             below(2, 8),
-                             below(2, 9),
-                             below(1, 9),
-                             0.7,
-                             below(2, 9),
-                             below(2, 8),
-                             below(8, 9),
-                             below(1, 9),
-                             0.7}
-            << QStringLiteral(" 403 － 329 ＝") << QStringLiteral(" 74  ") << 10;
+    QTest::newRow("20: 403 - 329") << 20 << Draws{below(2, 9), below(2, 8), below(8, 9), below(1, 9), 0.7} << u" 403 － 329 ＝"_s << u" 74  "_s << 5;
+    QTest::newRow("20: smallest") << 20 << Draws{below(0, 9), below(0, 8), below(8, 9), below(8, 9), 0.9} << u" 201 － 199 ＝"_s << u" 2   "_s << 5;
+    QTest::newRow("20: units without borrow redone") << 20 << Draws{below(4, 9), below(2, 8), below(2, 9), below(1, 9), 0.7, below(2, 9), below(2, 8), below(8, 9), below(1, 9), 0.7} << u" 403 － 329 ＝"_s << u" 74  "_s << 10;
 
-    QTest::newRow("21: 300 - 152")
-            << 21 << QList<double>{below(1, 8), 0.262} << QStringLiteral(" 300 － 152 ＝")
-            << QStringLiteral(" 148") << 2;
-    QTest::newRow("21: 200 allows up to 199")
-            << 21 << QList<double>{below(0, 8), 0.999} << QStringLiteral(" 200 － 199 ＝")
-            << QStringLiteral(" 1  ") << 2;
+    QTest::newRow("21: 300 - 152") << 21 << Draws{below(1, 8), 0.262} << u" 300 － 152 ＝"_s << u" 148"_s << 2;
+    QTest::newRow("21: 200 allows up to 199") << 21 << Draws{below(0, 8), 0.999} << u" 200 － 199 ＝"_s << u" 1  "_s << 2;
+    // clang-format on
 }
 
 void tst_Year2ThreeDigitColumns::workedExamples()
 {
-    GenTest::checkExample(2);
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
 }
 
 void tst_Year2ThreeDigitColumns::invariants_data()
 {
-    GenTest::addKindRows(14, 14 + int(checks.size()) - 1);
+    QTest::addColumn<int>("row");
+    for (int row = 14; row <= 14 + int(checks.size()) - 1; ++row)
+        QTest::addRow("row %d", row) << row;
 }
 
 void tst_Year2ThreeDigitColumns::invariants()
@@ -262,9 +228,9 @@ void tst_Year2ThreeDigitColumns::invariants()
     GenTest::forEachSeededEntry(2, row, 50, [row](const QString &problem, const QString &answer) {
         const std::optional<Entry> e = read(problem, answer);
         if (!e)
-            return QStringLiteral("not of the form P ＋ Q ＝ / P － Q ＝ with a number answer");
+            return u"not of the form P ＋ Q ＝ / P － Q ＝ with a number answer"_s;
         if (e->answer != (e->op == '+' ? e->p + e->q : e->p - e->q))
-            return QStringLiteral("wrong answer");
+            return u"wrong answer"_s;
         return checks[row - 14](*e);
     });
 }

@@ -9,7 +9,9 @@
 #include <utility>
 
 using GenTest::below;
+using GenTest::Draws;
 using GenTest::firstFault;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -27,8 +29,8 @@ struct Entry
 
 std::optional<Entry> read(const QString &problem, const QString &answer)
 {
-    static const QRegularExpression form(QStringLiteral("^ (\\d+) +([＋－×]) (\\d+) +＝$"));
-    static const QRegularExpression number(QStringLiteral("^ ([1-9]\\d*|0) *$"));
+    static const QRegularExpression form(u"^ (\\d+) +([＋－×]) (\\d+) +＝$"_s);
+    static const QRegularExpression number(u"^ ([1-9]\\d*|0) *$"_s);
     const auto p = form.match(problem);
     const auto r = number.match(answer);
     if (!p.hasMatch() || !r.hasMatch())
@@ -37,8 +39,8 @@ std::optional<Entry> read(const QString &problem, const QString &answer)
     e.a = p.captured(1).toInt();
     e.b = p.captured(3).toInt();
     const QString sign = p.captured(2);
-    e.op = sign == QStringLiteral("＋") ? '+' : sign == QStringLiteral("－") ? '-' : '*';
-    e.plain = problem == QStringLiteral(" %1 %2 %3 ＝").arg(p.captured(1), sign, p.captured(3));
+    e.op = sign == u"＋"_s ? '+' : sign == u"－"_s ? '-' : '*';
+    e.plain = problem == u" %1 %2 %3 ＝"_s.arg(p.captured(1), sign, p.captured(3));
     e.problemLength = int(problem.size());
     e.answer = r.captured(1).toInt();
     e.answerLength = int(answer.size());
@@ -135,115 +137,70 @@ private Q_SLOTS:
 
 void tst_Year2TimesThousands::workedExamples_data()
 {
-    GenTest::addExampleColumns();
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Draws>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
 
-    QTest::newRow("22: 7 x 8") << 22 << QList<double>{below(6, 9), below(7, 9)}
-                               << QStringLiteral(" 7 × 8 ＝") << QStringLiteral(" 56") << 2;
-    QTest::newRow("22: one-digit product")
-            << 22 << QList<double>{below(1, 9), below(2, 9)} << QStringLiteral(" 2 × 3 ＝")
-            << QStringLiteral(" 6 ") << 2;
+    // clang-format off
+    QTest::newRow("22: 7 x 8") << 22 << Draws{below(6, 9), below(7, 9)} << u" 7 × 8 ＝"_s << u" 56"_s << 2;
+    QTest::newRow("22: one-digit product") << 22 << Draws{below(1, 9), below(2, 9)} << u" 2 × 3 ＝"_s << u" 6 "_s << 2;
 
-    QTest::newRow("23: hundreds") << 23 << QList<double>{below(2, 9), below(4, 9), 0.3}
-                                  << QStringLiteral(" 300  ＋ 500  ＝") << QStringLiteral(" 800 ")
-                                  << 3;
-    QTest::newRow("23: 0.5 gives hundreds")
-            << 23 << QList<double>{below(2, 9), below(4, 9), 0.5}
-            << QStringLiteral(" 300  ＋ 500  ＝") << QStringLiteral(" 800 ") << 3;
-    QTest::newRow("23: thousands")
-            << 23 << QList<double>{below(2, 9), below(4, 9), 0.8}
-            << QStringLiteral(" 3000 ＋ 5000 ＝") << QStringLiteral(" 8000") << 3;
-    QTest::newRow("23: thousands past 10000")
-            << 23 << QList<double>{below(5, 9), below(4, 9), 0.8}
-            << QStringLiteral(" 6000 ＋ 5000 ＝") << QStringLiteral(" 11000") << 3;
-    QTest::newRow("23: hundreds reach 1000")
-            << 23 << QList<double>{below(4, 9), below(4, 9), 0.1}
-            << QStringLiteral(" 500  ＋ 500  ＝") << QStringLiteral(" 1000") << 3;
+    QTest::newRow("23: hundreds") << 23 << Draws{below(2, 9), below(4, 9), 0.3} << u" 300  ＋ 500  ＝"_s << u" 800 "_s << 3;
+    QTest::newRow("23: 0.5 gives hundreds") << 23 << Draws{below(2, 9), below(4, 9), 0.5} << u" 300  ＋ 500  ＝"_s << u" 800 "_s << 3;
+    QTest::newRow("23: thousands") << 23 << Draws{below(2, 9), below(4, 9), 0.8} << u" 3000 ＋ 5000 ＝"_s << u" 8000"_s << 3;
+    QTest::newRow("23: thousands past 10000") << 23 << Draws{below(5, 9), below(4, 9), 0.8} << u" 6000 ＋ 5000 ＝"_s << u" 11000"_s << 3;
+    QTest::newRow("23: hundreds reach 1000") << 23 << Draws{below(4, 9), below(4, 9), 0.1} << u" 500  ＋ 500  ＝"_s << u" 1000"_s << 3;
 
-    QTest::newRow("24: 7000 - 4000")
-            << 24 << QList<double>{below(5, 8), 0.5} << QStringLiteral(" 7000 － 4000 ＝")
-            << QStringLiteral(" 3000") << 2;
-    QTest::newRow("24: 2000 allows only 1000")
-            << 24 << QList<double>{below(0, 8), 0.9} << QStringLiteral(" 2000 － 1000 ＝")
-            << QStringLiteral(" 1000") << 2;
+    QTest::newRow("24: 7000 - 4000") << 24 << Draws{below(5, 8), 0.5} << u" 7000 － 4000 ＝"_s << u" 3000"_s << 2;
+    QTest::newRow("24: 2000 allows only 1000") << 24 << Draws{below(0, 8), 0.9} << u" 2000 － 1000 ＝"_s << u" 1000"_s << 2;
 
-    QTest::newRow("25: 1200 - 500")
-            << 25 << QList<double>{below(4, 9), below(1, 9)} << QStringLiteral(" 1200 － 500 ＝")
-            << QStringLiteral(" 700") << 2;
-    QTest::newRow("25: difference 1000 kept")
-            << 25 << QList<double>{below(4, 9), below(4, 9)} << QStringLiteral(" 1500 － 500 ＝")
-            << QStringLiteral(" 1000") << 2;
-    QTest::newRow("25: 1600 - 300 redone")
-            << 25 << QList<double>{below(2, 9), below(5, 9), below(4, 9), below(1, 9)}
-            << QStringLiteral(" 1200 － 500 ＝") << QStringLiteral(" 700") << 4;
-    QTest::newRow("25: smallest") << 25 << QList<double>{below(8, 9), below(0, 9)}
-                                  << QStringLiteral(" 1100 － 900 ＝") << QStringLiteral(" 200")
-                                  << 2;
+    QTest::newRow("25: 1200 - 500") << 25 << Draws{below(4, 9), below(1, 9)} << u" 1200 － 500 ＝"_s << u" 700"_s << 2;
+    QTest::newRow("25: difference 1000 kept") << 25 << Draws{below(4, 9), below(4, 9)} << u" 1500 － 500 ＝"_s << u" 1000"_s << 2;
+    QTest::newRow("25: 1600 - 300 redone") << 25 << Draws{below(2, 9), below(5, 9), below(4, 9), below(1, 9)} << u" 1200 － 500 ＝"_s << u" 700"_s << 4;
+    QTest::newRow("25: smallest") << 25 << Draws{below(8, 9), below(0, 9)} << u" 1100 － 900 ＝"_s << u" 200"_s << 2;
 
-    QTest::newRow("26: 587 + 645")
-            << 26 << QList<double>{below(487, 900), below(545, 900)}
-            << QStringLiteral(" 587 ＋ 645 ＝") << QStringLiteral(" 1232") << 2;
-    QTest::newRow("26: 999 redone, 1000 kept")
-            << 26
-            << QList<double>{below(400, 900), below(399, 900), below(400, 900), below(400, 900)}
-            << QStringLiteral(" 500 ＋ 500 ＝") << QStringLiteral(" 1000") << 4;
+    QTest::newRow("26: 587 + 645") << 26 << Draws{below(487, 900), below(545, 900)} << u" 587 ＋ 645 ＝"_s << u" 1232"_s << 2;
+    QTest::newRow("26: 999 redone, 1000 kept") << 26 << Draws{below(400, 900), below(399, 900), below(400, 900), below(400, 900)} << u" 500 ＋ 500 ＝"_s << u" 1000"_s << 4;
 
-    QTest::newRow("27: 1254 - 732")
-            << 27 << QList<double>{below(632, 900), 0.347} << QStringLiteral(" 1254 － 732 ＝")
-            << QStringLiteral(" 522") << 2;
-    QTest::newRow("27: 1000 - 999")
-            << 27 << QList<double>{below(899, 900), 0.0005} << QStringLiteral(" 1000 － 999 ＝")
-            << QStringLiteral(" 1") << 2;
+    QTest::newRow("27: 1254 - 732") << 27 << Draws{below(632, 900), 0.347} << u" 1254 － 732 ＝"_s << u" 522"_s << 2;
+    QTest::newRow("27: 1000 - 999") << 27 << Draws{below(899, 900), 0.0005} << u" 1000 － 999 ＝"_s << u" 1"_s << 2;
 
-    QTest::newRow("28: sum") << 28 << QList<double>{below(512, 1000), below(347, 1000), 0.9}
-                             << QStringLiteral(" 512 ＋ 347 ＝") << QStringLiteral(" 859 ") << 3;
-    QTest::newRow("28: difference")
-            << 28 << QList<double>{below(512, 1000), below(347, 1000), 0.1}
-            << QStringLiteral(" 512 － 347 ＝") << QStringLiteral(" 165 ") << 3;
-    QTest::newRow("28: smaller first is exchanged")
-            << 28 << QList<double>{below(347, 1000), below(512, 1000), 0.1}
-            << QStringLiteral(" 512 － 347 ＝") << QStringLiteral(" 165 ") << 3;
-    QTest::newRow("28: equal numbers, 0.5 subtracts")
-            << 28 << QList<double>{below(512, 1000), below(512, 1000), 0.5}
-            << QStringLiteral(" 512 － 512 ＝") << QStringLiteral(" 0   ") << 3;
-    QTest::newRow("28: largest sum")
-            << 28 << QList<double>{below(999, 1000), below(999, 1000), 0.9}
-            << QStringLiteral(" 999 ＋ 999 ＝") << QStringLiteral(" 1998") << 3;
+    QTest::newRow("28: sum") << 28 << Draws{below(512, 1000), below(347, 1000), 0.9} << u" 512 ＋ 347 ＝"_s << u" 859 "_s << 3;
+    QTest::newRow("28: difference") << 28 << Draws{below(512, 1000), below(347, 1000), 0.1} << u" 512 － 347 ＝"_s << u" 165 "_s << 3;
+    QTest::newRow("28: smaller first is exchanged") << 28 << Draws{below(347, 1000), below(512, 1000), 0.1} << u" 512 － 347 ＝"_s << u" 165 "_s << 3;
+    QTest::newRow("28: equal numbers, 0.5 subtracts") << 28 << Draws{below(512, 1000), below(512, 1000), 0.5} << u" 512 － 512 ＝"_s << u" 0   "_s << 3;
+    QTest::newRow("28: largest sum") << 28 << Draws{below(999, 1000), below(999, 1000), 0.9} << u" 999 ＋ 999 ＝"_s << u" 1998"_s << 3;
     // Rejected pairs are drawn again, two fractions each, before the one coin.
-    QTest::newRow("28: 100 rejected, 101 kept")
-            << 28
-            << QList<double>{below(100, 1000),
-                             below(512, 1000),
-                             below(512, 1000),
-                             below(100, 1000),
-                             below(101, 1000),
-                             below(101, 1000),
-                             0.9}
-            << QStringLiteral(" 101 ＋ 101 ＝") << QStringLiteral(" 202 ") << 7;
+    QTest::newRow("28: 100 rejected, 101 kept") << 28 << Draws{below(100, 1000), below(512, 1000), below(512, 1000), below(100, 1000), below(101, 1000), below(101, 1000), 0.9} << u" 101 ＋ 101 ＝"_s << u" 202 "_s << 7;
 
-    QTest::newRow("29: exchanged difference")
-            << 29 << QList<double>{below(2345, 10000), below(6789, 10000), 0.2}
-            << QStringLiteral(" 6789 － 2345 ＝") << QStringLiteral(" 4444 ") << 3;
-    QTest::newRow("29: 1000 rejected, 1001 kept")
-            << 29
-            << QList<double>{below(1000, 10000),
-                             below(5000, 10000),
-                             below(1001, 10000),
-                             below(1001, 10000),
-                             0.3}
-            << QStringLiteral(" 1001 － 1001 ＝") << QStringLiteral(" 0   ") << 5;
-    QTest::newRow("29: largest sum")
-            << 29 << QList<double>{below(9999, 10000), below(9999, 10000), 0.9}
-            << QStringLiteral(" 9999 ＋ 9999 ＝") << QStringLiteral(" 19998") << 3;
+    QTest::newRow("29: exchanged difference") << 29 << Draws{below(2345, 10000), below(6789, 10000), 0.2} << u" 6789 － 2345 ＝"_s << u" 4444 "_s << 3;
+    QTest::newRow("29: 1000 rejected, 1001 kept") << 29 << Draws{below(1000, 10000), below(5000, 10000), below(1001, 10000), below(1001, 10000), 0.3} << u" 1001 － 1001 ＝"_s << u" 0   "_s << 5;
+    QTest::newRow("29: largest sum") << 29 << Draws{below(9999, 10000), below(9999, 10000), 0.9} << u" 9999 ＋ 9999 ＝"_s << u" 19998"_s << 3;
+    // clang-format on
 }
 
 void tst_Year2TimesThousands::workedExamples()
 {
-    GenTest::checkExample(2);
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
 }
 
 void tst_Year2TimesThousands::invariants_data()
 {
-    GenTest::addKindRows(22, 22 + int(checks.size()) - 1);
+    QTest::addColumn<int>("row");
+    for (int row = 22; row <= 22 + int(checks.size()) - 1; ++row)
+        QTest::addRow("row %d", row) << row;
 }
 
 void tst_Year2TimesThousands::invariants()
@@ -252,10 +209,10 @@ void tst_Year2TimesThousands::invariants()
     GenTest::forEachSeededEntry(2, row, 50, [row](const QString &problem, const QString &answer) {
         const std::optional<Entry> e = read(problem, answer);
         if (!e)
-            return QStringLiteral("not of the form a op b ＝ with a number answer");
+            return u"not of the form a op b ＝ with a number answer"_s;
         const int result = e->op == '+' ? e->a + e->b : e->op == '-' ? e->a - e->b : e->a * e->b;
         if (e->answer != result)
-            return QStringLiteral("wrong answer");
+            return u"wrong answer"_s;
         return checks[row - 22](*e);
     });
 }
@@ -265,9 +222,12 @@ void tst_Year2TimesThousands::bothFormsOccur_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("firstForm");
-    QTest::newRow("23: thousands") << 23 << QStringLiteral("000 ＋");
-    QTest::newRow("28: sums") << 28 << QStringLiteral("＋");
-    QTest::newRow("29: sums") << 29 << QStringLiteral("＋");
+
+    // clang-format off
+    QTest::newRow("23: thousands") << 23 << u"000 ＋"_s;
+    QTest::newRow("28: sums") << 28 << u"＋"_s;
+    QTest::newRow("29: sums") << 29 << u"＋"_s;
+    // clang-format on
 }
 
 void tst_Year2TimesThousands::bothFormsOccur()

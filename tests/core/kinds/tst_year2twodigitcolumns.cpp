@@ -12,6 +12,8 @@
 using GenTest::below;
 using GenTest::firstFault;
 using namespace ColumnArithmetic;
+using GenTest::Draws;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -30,15 +32,14 @@ struct Entry
 
 std::optional<Entry> read(const QString &problem, const QString &answer)
 {
-    static const QRegularExpression form(
-            QStringLiteral("^ (\\d+) ([＋－]) (\\d+)(?: ＋ (\\d+))? ＝$"));
-    static const QRegularExpression number(QStringLiteral("^ ([1-9]\\d*|0) *$"));
+    static const QRegularExpression form(u"^ (\\d+) ([＋－]) (\\d+)(?: ＋ (\\d+))? ＝$"_s);
+    static const QRegularExpression number(u"^ ([1-9]\\d*|0) *$"_s);
     const auto m = form.match(problem);
     const auto r = number.match(answer);
     if (!m.hasMatch() || !r.hasMatch())
         return std::nullopt;
     Entry e;
-    e.op = m.captured(2) == QStringLiteral("＋") ? '+' : '-';
+    e.op = m.captured(2) == u"＋"_s ? '+' : '-';
     for (int i : {1, 3, 4}) {
         if (m.hasCaptured(i))
             e.numbers.append(m.captured(i).toInt());
@@ -78,7 +79,7 @@ const std::array<Check, 7> checks{
         [](const Entry &e) {
             const QString fault = columnSum(e, 0);
             return fault.isEmpty() && (e.p() % 10 == 9 || e.p() / 10 == 9)
-                           ? QStringLiteral("9 in the first number")
+                           ? u"9 in the first number"_s
                            : fault;
         },
         // 8: units only
@@ -100,7 +101,7 @@ const std::array<Check, 7> checks{
             const QString fault = columnDifference(e, 0);
             const int pu = e.p() % 10, pt = e.p() / 10, qu = e.q() % 10, qt = e.q() / 10;
             const bool strict = (qu < pu || pu == 1) && (qt < pt || pt == 1);
-            return fault.isEmpty() && !strict ? QStringLiteral("equal digits above 1") : fault;
+            return fault.isEmpty() && !strict ? u"equal digits above 1"_s : fault;
         },
         // 13: the units borrow, the tens do not
         [](const Entry &e) { return columnDifference(e, Units); },
@@ -129,6 +130,7 @@ void tst_Year2TwoDigitColumns::columnPatterns_data()
     QTest::addColumn<int>("carried");
     QTest::addColumn<int>("borrowed");
 
+    // clang-format off
     QTest::newRow("34, 42") << 34 << 42 << 0 << int(Tens);
     QTest::newRow("27, 46") << 27 << 46 << int(Units) << int(Tens);
     QTest::newRow("63, 62") << 63 << 62 << int(Tens) << 0;
@@ -136,6 +138,7 @@ void tst_Year2TwoDigitColumns::columnPatterns_data()
     QTest::newRow("155, 145") << 155 << 145 << int(Units | Tens) << 0;
     QTest::newRow("64, 37") << 64 << 37 << int(Units | Tens) << int(Units);
     QTest::newRow("403, 329") << 403 << 329 << int(Units) << int(Units | Tens);
+    // clang-format on
 }
 
 void tst_Year2TwoDigitColumns::columnPatterns()
@@ -150,49 +153,50 @@ void tst_Year2TwoDigitColumns::columnPatterns()
 
 void tst_Year2TwoDigitColumns::workedExamples_data()
 {
-    GenTest::addExampleColumns();
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Draws>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
 
-    QTest::newRow("7: 34 + 42") << 7 << QList<double>{below(2, 8), below(3, 8), 0.5, 0.3}
-                                << QStringLiteral(" 34 ＋ 42 ＝") << QStringLiteral(" 76") << 4;
-    QTest::newRow("8: 27 + 46") << 8 << QList<double>{below(1, 7), below(6, 8), 0.5, 0.5}
-                                << QStringLiteral(" 27 ＋ 46 ＝") << QStringLiteral(" 73") << 4;
+    // clang-format off
+    QTest::newRow("7: 34 + 42") << 7 << Draws{below(2, 8), below(3, 8), 0.5, 0.3} << u" 34 ＋ 42 ＝"_s << u" 76"_s << 4;
+    QTest::newRow("8: 27 + 46") << 8 << Draws{below(1, 7), below(6, 8), 0.5, 0.5} << u" 27 ＋ 46 ＝"_s << u" 73"_s << 4;
     // The units bound is 8 − pu: with pu = 3, a fraction of 0.3 gives qu = 2.
-    QTest::newRow("9: 63 + 62") << 9 << QList<double>{below(2, 7), below(5, 8), 0.3, 0.5}
-                                << QStringLiteral(" 63 ＋ 62 ＝") << QStringLiteral(" 125") << 4;
-    QTest::newRow("9: units bound from pu")
-            << 9 << QList<double>{below(2, 7), below(5, 8), 0.5, 0.5}
-            << QStringLiteral(" 63 ＋ 63 ＝") << QStringLiteral(" 126") << 4;
+    QTest::newRow("9: 63 + 62") << 9 << Draws{below(2, 7), below(5, 8), 0.3, 0.5} << u" 63 ＋ 62 ＝"_s << u" 125"_s << 4;
+    QTest::newRow("9: units bound from pu") << 9 << Draws{below(2, 7), below(5, 8), 0.5, 0.5} << u" 63 ＋ 63 ＝"_s << u" 126"_s << 4;
     // pt = 1 forces qt = 9; pu = 7 leaves only qu = 1, so 17 + 97 cannot occur.
-    QTest::newRow("9: 17 never carries twice")
-            << 9 << QList<double>{below(6, 7), below(0, 8), 0.999, 0.5}
-            << QStringLiteral(" 17 ＋ 91 ＝") << QStringLiteral(" 108") << 4;
-    QTest::newRow("10: 45 + 77") << 10 << QList<double>{below(4, 7), below(3, 8), 0.5, 0.5}
-                                 << QStringLiteral(" 45 ＋ 77 ＝") << QStringLiteral(" 122") << 4;
-    QTest::newRow("11: 23 + 45 + 67")
-            << 11 << QList<double>{below(13, 90), below(35, 90), below(57, 90)}
-            << QStringLiteral(" 23 ＋ 45 ＋ 67 ＝") << QStringLiteral(" 135") << 3;
-    QTest::newRow("11: smallest sum padded")
-            << 11 << QList<double>{below(0, 90), below(0, 90), below(0, 90)}
-            << QStringLiteral(" 10 ＋ 10 ＋ 10 ＝") << QStringLiteral(" 30 ") << 3;
-    QTest::newRow("12: 78 - 44") << 12 << QList<double>{below(7, 9), below(6, 9), 0.5, 0.5}
-                                 << QStringLiteral(" 78 － 44 ＝") << QStringLiteral(" 34") << 4;
-    QTest::newRow("12: 11 - 11") << 12 << QList<double>{below(0, 9), below(0, 9), 0.7, 0.7}
-                                 << QStringLiteral(" 11 － 11 ＝") << QStringLiteral(" 0 ") << 4;
-    QTest::newRow("12: one-digit difference")
-            << 12 << QList<double>{below(8, 9), below(0, 9), below(3, 8), 0.3}
-            << QStringLiteral(" 19 － 14 ＝") << QStringLiteral(" 5 ") << 4;
-    QTest::newRow("13: 64 - 37") << 13 << QList<double>{below(5, 8), below(4, 8), 0.5, 0.5}
-                                 << QStringLiteral(" 64 － 37 ＝") << QStringLiteral(" 27") << 4;
+    QTest::newRow("9: 17 never carries twice") << 9 << Draws{below(6, 7), below(0, 8), 0.999, 0.5} << u" 17 ＋ 91 ＝"_s << u" 108"_s << 4;
+    QTest::newRow("10: 45 + 77") << 10 << Draws{below(4, 7), below(3, 8), 0.5, 0.5} << u" 45 ＋ 77 ＝"_s << u" 122"_s << 4;
+    QTest::newRow("11: 23 + 45 + 67") << 11 << Draws{below(13, 90), below(35, 90), below(57, 90)} << u" 23 ＋ 45 ＋ 67 ＝"_s << u" 135"_s << 3;
+    QTest::newRow("11: smallest sum padded") << 11 << Draws{below(0, 90), below(0, 90), below(0, 90)} << u" 10 ＋ 10 ＋ 10 ＝"_s << u" 30 "_s << 3;
+    QTest::newRow("12: 78 - 44") << 12 << Draws{below(7, 9), below(6, 9), 0.5, 0.5} << u" 78 － 44 ＝"_s << u" 34"_s << 4;
+    QTest::newRow("12: 11 - 11") << 12 << Draws{below(0, 9), below(0, 9), 0.7, 0.7} << u" 11 － 11 ＝"_s << u" 0 "_s << 4;
+    QTest::newRow("12: one-digit difference") << 12 << Draws{below(8, 9), below(0, 9), below(3, 8), 0.3} << u" 19 － 14 ＝"_s << u" 5 "_s << 4;
+    QTest::newRow("13: 64 - 37") << 13 << Draws{below(5, 8), below(4, 8), 0.5, 0.5} << u" 64 － 37 ＝"_s << u" 27"_s << 4;
+    // clang-format on
 }
 
 void tst_Year2TwoDigitColumns::workedExamples()
 {
-    GenTest::checkExample(2);
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
 }
 
 void tst_Year2TwoDigitColumns::invariants_data()
 {
-    GenTest::addKindRows(7, 7 + int(checks.size()) - 1);
+    QTest::addColumn<int>("row");
+    for (int row = 7; row <= 7 + int(checks.size()) - 1; ++row)
+        QTest::addRow("row %d", row) << row;
 }
 
 void tst_Year2TwoDigitColumns::invariants()
@@ -201,12 +205,12 @@ void tst_Year2TwoDigitColumns::invariants()
     GenTest::forEachSeededEntry(2, row, 50, [row](const QString &problem, const QString &answer) {
         const std::optional<Entry> e = read(problem, answer);
         if (!e)
-            return QStringLiteral("not of the form P ＋ Q ＝ / P － Q ＝ with a number answer");
+            return u"not of the form P ＋ Q ＝ / P － Q ＝ with a number answer"_s;
         int result = e->numbers[0];
         for (int i = 1; i < e->numbers.size(); ++i)
             result += e->op == '+' ? e->numbers[i] : -e->numbers[i];
         if (e->answer != result)
-            return QStringLiteral("wrong answer");
+            return u"wrong answer"_s;
         return checks[row - 7](*e);
     });
 }

@@ -3,9 +3,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using GenTest::addRow;
 using GenTest::below;
 using GenTest::digit;
+using GenTest::Draws;
+using namespace Qt::Literals::StringLiterals;
 
 // Year 3, rows 19-27: divisions by a one-digit divisor, with and without remainder.
 class tst_Year3Division : public QObject
@@ -20,8 +21,6 @@ private Q_SLOTS:
 };
 
 namespace {
-using Draws = QList<double>;
-
 // The divisor RandomBelow(8) + 2.
 double divisor(int s)
 {
@@ -31,216 +30,81 @@ double divisor(int s)
 
 void tst_Year3Division::workedExamples_data()
 {
-    GenTest::addExampleColumns();
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Draws>("draws");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("consumed");
 
-    addRow("19: 56 ÷ 9",
-           19,
-           {digit(6), divisor(9), below(1, 8)},
-           QStringLiteral("56 ÷ 9 ＝"),
-           QStringLiteral(" 6…2"),
-           3);
-    addRow("19: 3 ÷ 2, the smallest",
-           19,
-           {digit(1), divisor(2), below(0, 1)},
-           QStringLiteral(" 3 ÷ 2 ＝"),
-           QStringLiteral(" 1…1"),
-           3);
-    addRow("19: 89 ÷ 9, the largest",
-           19,
-           {digit(9), divisor(9), below(7, 8)},
-           QStringLiteral("89 ÷ 9 ＝"),
-           QStringLiteral(" 9…8"),
-           3);
+    // clang-format off
+    QTest::newRow("19: 56 ÷ 9") << 19 << Draws{digit(6), divisor(9), below(1, 8)} << u"56 ÷ 9 ＝"_s << u" 6…2"_s << 3;
+    QTest::newRow("19: 3 ÷ 2, the smallest") << 19 << Draws{digit(1), divisor(2), below(0, 1)} << u" 3 ÷ 2 ＝"_s << u" 1…1"_s << 3;
+    QTest::newRow("19: 89 ÷ 9, the largest") << 19 << Draws{digit(9), divisor(9), below(7, 8)} << u"89 ÷ 9 ＝"_s << u" 9…8"_s << 3;
 
-    addRow("20: 60 ÷ 3",
-           20,
-           {digit(2), divisor(3), 0.4},
-           QStringLiteral("  60 ÷ 3 ＝"),
-           QStringLiteral(" 20 "),
-           3);
-    addRow("20: 600 ÷ 3",
-           20,
-           {digit(2), divisor(3), 0.7},
-           QStringLiteral(" 600 ÷ 3 ＝"),
-           QStringLiteral(" 200"),
-           3);
-    addRow("20: 8100 ÷ 9",
-           20,
-           {digit(9), divisor(9), 0.9},
-           QStringLiteral("8100 ÷ 9 ＝"),
-           QStringLiteral(" 900"),
-           3);
+    QTest::newRow("20: 60 ÷ 3") << 20 << Draws{digit(2), divisor(3), 0.4} << u"  60 ÷ 3 ＝"_s << u" 20 "_s << 3;
+    QTest::newRow("20: 600 ÷ 3") << 20 << Draws{digit(2), divisor(3), 0.7} << u" 600 ÷ 3 ＝"_s << u" 200"_s << 3;
+    QTest::newRow("20: 8100 ÷ 9") << 20 << Draws{digit(9), divisor(9), 0.9} << u"8100 ÷ 9 ＝"_s << u" 900"_s << 3;
 
     const Draws d84by4{below(11, 30), divisor(4)};
-    addRow("21: 84 ÷ 4", 21, d84by4, QStringLiteral(" 84 ÷ 4 ＝"), QStringLiteral(" 21"), 2);
-    addRow("21: 90 ÷ 9",
-           21,
-           {below(0, 30), divisor(9)},
-           QStringLiteral(" 90 ÷ 9 ＝"),
-           QStringLiteral(" 10"),
-           2);
-    addRow("21: 102 ÷ 3 redone",
-           21,
-           Draws{below(24, 30), divisor(3)} + d84by4,
-           QStringLiteral(" 84 ÷ 4 ＝"),
-           QStringLiteral(" 21"),
-           4);
+    QTest::newRow("21: 84 ÷ 4") << 21 << d84by4 << u" 84 ÷ 4 ＝"_s << u" 21"_s << 2;
+    QTest::newRow("21: 90 ÷ 9") << 21 << Draws{below(0, 30), divisor(9)} << u" 90 ÷ 9 ＝"_s << u" 10"_s << 2;
+    QTest::newRow("21: 102 ÷ 3 redone") << 21 << Draws{below(24, 30), divisor(3)} + d84by4 << u" 84 ÷ 4 ＝"_s << u" 21"_s << 4;
 
     const Draws d73by6{below(2, 30), divisor(6), below(0, 5)};
-    addRow("22: 73 ÷ 6", 22, d73by6, QStringLiteral(" 73 ÷ 6 ＝"), QStringLiteral(" 12… 1"), 3);
-    addRow("22: 98 ÷ 9",
-           22,
-           {below(0, 30), divisor(9), below(7, 8)},
-           QStringLiteral(" 98 ÷ 9 ＝"),
-           QStringLiteral(" 10… 8"),
-           3);
-    addRow("22: 100 ÷ 3 redone",
-           22,
-           Draws{below(23, 30), divisor(3), below(0, 2)} + d73by6,
-           QStringLiteral(" 73 ÷ 6 ＝"),
-           QStringLiteral(" 12… 1"),
-           6);
+    QTest::newRow("22: 73 ÷ 6") << 22 << d73by6 << u" 73 ÷ 6 ＝"_s << u" 12… 1"_s << 3;
+    QTest::newRow("22: 98 ÷ 9") << 22 << Draws{below(0, 30), divisor(9), below(7, 8)} << u" 98 ÷ 9 ＝"_s << u" 10… 8"_s << 3;
+    QTest::newRow("22: 100 ÷ 3 redone") << 22 << Draws{below(23, 30), divisor(3), below(0, 2)} + d73by6 << u" 73 ÷ 6 ＝"_s << u" 12… 1"_s << 6;
 
     const Draws d84by4exact{below(11, 30), divisor(4), below(0, 4)};
-    addRow("23: 73 ÷ 6",
-           23,
-           {below(2, 30), divisor(6), below(1, 6)},
-           QStringLiteral(" 73 ÷ 6 ＝"),
-           QStringLiteral(" 12…1"),
-           3);
-    addRow("23: 84 ÷ 4 exact",
-           23,
-           d84by4exact,
-           QStringLiteral(" 84 ÷ 4 ＝"),
-           QStringLiteral(" 21   "),
-           3);
-    addRow("23: 351 ÷ 9 redone",
-           23,
-           Draws{below(29, 30), divisor(9), below(0, 9)} + d84by4exact,
-           QStringLiteral(" 84 ÷ 4 ＝"),
-           QStringLiteral(" 21   "),
-           6);
+    QTest::newRow("23: 73 ÷ 6") << 23 << Draws{below(2, 30), divisor(6), below(1, 6)} << u" 73 ÷ 6 ＝"_s << u" 12…1"_s << 3;
+    QTest::newRow("23: 84 ÷ 4 exact") << 23 << d84by4exact << u" 84 ÷ 4 ＝"_s << u" 21   "_s << 3;
+    QTest::newRow("23: 351 ÷ 9 redone") << 23 << Draws{below(29, 30), divisor(9), below(0, 9)} + d84by4exact << u" 84 ÷ 4 ＝"_s << u" 21   "_s << 6;
 
-    addRow("24: 354 ÷ 2 kept on any coin",
-           24,
-           {digit(3), digit(5), digit(4), divisor(2), 0.8},
-           QStringLiteral(" 354 ÷ 2 ＝"),
-           QStringLiteral(" 177… 0"),
-           5);
-    addRow("24: 123 ÷ 4 redone, its coin drawn",
-           24,
-           {digit(1),
-            digit(2),
-            digit(3),
-            divisor(4),
-            0.3,
-            digit(4),
-            digit(6),
-            digit(8),
-            divisor(4),
-            0.8},
-           QStringLiteral(" 468 ÷ 4 ＝"),
-           QStringLiteral(" 117… 0"),
-           10);
-    addRow("24: remainder redone on a high coin, kept on a low one",
-           24,
-           {digit(3),
-            digit(5),
-            digit(5),
-            divisor(2),
-            0.8,
-            digit(3),
-            digit(5),
-            digit(5),
-            divisor(2),
-            0.3},
-           QStringLiteral(" 355 ÷ 2 ＝"),
-           QStringLiteral(" 177… 1"),
-           10);
+    QTest::newRow("24: 354 ÷ 2 kept on any coin") << 24 << Draws{digit(3), digit(5), digit(4), divisor(2), 0.8} << u" 354 ÷ 2 ＝"_s << u" 177… 0"_s << 5;
+    QTest::newRow("24: 123 ÷ 4 redone, its coin drawn") << 24 << Draws{digit(1), digit(2), digit(3), divisor(4), 0.3, digit(4), digit(6), digit(8), divisor(4), 0.8} << u" 468 ÷ 4 ＝"_s << u" 117… 0"_s << 10;
+    QTest::newRow("24: remainder redone on a high coin, kept on a low one") << 24 << Draws{digit(3), digit(5), digit(5), divisor(2), 0.8, digit(3), digit(5), digit(5), divisor(2), 0.3} << u" 355 ÷ 2 ＝"_s << u" 177… 1"_s << 10;
 
     const Draws d156by4{divisor(4), below(0, 3), digit(5), digit(6), digit(7), 0.3, 0.9};
-    addRow("25: 156 ÷ 4", 25, d156by4, QStringLiteral(" 156 ÷ 4 ＝"), QStringLiteral(" 39 … 0"), 7);
-    addRow("25: 3294 ÷ 7 kept on a low second coin",
-           25,
-           {divisor(7), below(2, 6), digit(2), digit(9), digit(4), 0.8, 0.4},
-           QStringLiteral("3294 ÷ 7 ＝"),
-           QStringLiteral(" 470… 4"),
-           7);
-    addRow("25: 3294 ÷ 7 redone on a high second coin",
-           25,
-           Draws{divisor(7), below(2, 6), digit(2), digit(9), digit(4), 0.8, 0.9} + d156by4,
-           QStringLiteral(" 156 ÷ 4 ＝"),
-           QStringLiteral(" 39 … 0"),
-           14);
-    addRow("25: divisor 2 forces a leading 1",
-           25,
-           {divisor(2), 0.99, digit(5), digit(6), digit(7), 0.9, 0.3},
-           QStringLiteral("1567 ÷ 2 ＝"),
-           QStringLiteral(" 783… 1"),
-           7);
-    addRow("25: 156 ÷ 2",
-           25,
-           {divisor(2), 0.99, digit(5), digit(6), digit(7), 0.3, 0.9},
-           QStringLiteral(" 156 ÷ 2 ＝"),
-           QStringLiteral(" 78 … 0"),
-           7);
+    QTest::newRow("25: 156 ÷ 4") << 25 << d156by4 << u" 156 ÷ 4 ＝"_s << u" 39 … 0"_s << 7;
+    QTest::newRow("25: 3294 ÷ 7 kept on a low second coin") << 25 << Draws{divisor(7), below(2, 6), digit(2), digit(9), digit(4), 0.8, 0.4} << u"3294 ÷ 7 ＝"_s << u" 470… 4"_s << 7;
+    QTest::newRow("25: 3294 ÷ 7 redone on a high second coin") << 25 << Draws{divisor(7), below(2, 6), digit(2), digit(9), digit(4), 0.8, 0.9} + d156by4 << u" 156 ÷ 4 ＝"_s << u" 39 … 0"_s << 14;
+    QTest::newRow("25: divisor 2 forces a leading 1") << 25 << Draws{divisor(2), 0.99, digit(5), digit(6), digit(7), 0.9, 0.3} << u"1567 ÷ 2 ＝"_s << u" 783… 1"_s << 7;
+    QTest::newRow("25: 156 ÷ 2") << 25 << Draws{divisor(2), 0.99, digit(5), digit(6), digit(7), 0.3, 0.9} << u" 156 ÷ 2 ＝"_s << u" 78 … 0"_s << 7;
 
     const Draws d2135by5{divisor(5), below(1, 4), digit(1), digit(3), digit(5), 0.6, 0.9};
-    addRow("26: 2135 ÷ 5",
-           26,
-           d2135by5,
-           QStringLiteral("2135 ÷ 5 ＝"),
-           QStringLiteral(" 427… 0"),
-           7);
-    addRow("26: three digits with any leading digit",
-           26,
-           {divisor(5), below(1, 4), digit(9), digit(3), digit(5), 0.2, 0.9},
-           QStringLiteral(" 935 ÷ 5 ＝"),
-           QStringLiteral(" 187… 0"),
-           7);
-    addRow("26: divisor 2 begins four digits with 1",
-           26,
-           {divisor(2), 0.99, digit(9), digit(9), digit(9), 0.9, 0.2},
-           QStringLiteral("1999 ÷ 2 ＝"),
-           QStringLiteral(" 999… 1"),
-           7);
-    addRow("26: 2136 ÷ 5 redone on a high second coin",
-           26,
-           Draws{divisor(5), below(1, 4), digit(1), digit(3), digit(6), 0.6, 0.7} + d2135by5,
-           QStringLiteral("2135 ÷ 5 ＝"),
-           QStringLiteral(" 427… 0"),
-           14);
+    QTest::newRow("26: 2135 ÷ 5") << 26 << d2135by5 << u"2135 ÷ 5 ＝"_s << u" 427… 0"_s << 7;
+    QTest::newRow("26: three digits with any leading digit") << 26 << Draws{divisor(5), below(1, 4), digit(9), digit(3), digit(5), 0.2, 0.9} << u" 935 ÷ 5 ＝"_s << u" 187… 0"_s << 7;
+    QTest::newRow("26: divisor 2 begins four digits with 1") << 26 << Draws{divisor(2), 0.99, digit(9), digit(9), digit(9), 0.9, 0.2} << u"1999 ÷ 2 ＝"_s << u" 999… 1"_s << 7;
+    QTest::newRow("26: 2136 ÷ 5 redone on a high second coin") << 26 << Draws{divisor(5), below(1, 4), digit(1), digit(3), digit(6), 0.6, 0.7} + d2135by5 << u"2135 ÷ 5 ＝"_s << u" 427… 0"_s << 14;
 
     const Draws d36by3{digit(3), digit(6), divisor(3)};
-    addRow("27: 36 ÷ 3", 27, d36by3, QStringLiteral(" 36 ÷ 3 ＝"), QStringLiteral(" 12"), 3);
-    addRow("27: 99 ÷ 9",
-           27,
-           {digit(9), digit(9), divisor(9)},
-           QStringLiteral(" 99 ÷ 9 ＝"),
-           QStringLiteral(" 11"),
-           3);
-    addRow("27: 24 ÷ 3 redone (one-digit quotient)",
-           27,
-           Draws{digit(2), digit(4), divisor(3)} + d36by3,
-           QStringLiteral(" 36 ÷ 3 ＝"),
-           QStringLiteral(" 12"),
-           6);
-    addRow("27: 37 ÷ 3 redone (remainder)",
-           27,
-           Draws{digit(3), digit(7), divisor(3)} + d36by3,
-           QStringLiteral(" 36 ÷ 3 ＝"),
-           QStringLiteral(" 12"),
-           6);
+    QTest::newRow("27: 36 ÷ 3") << 27 << d36by3 << u" 36 ÷ 3 ＝"_s << u" 12"_s << 3;
+    QTest::newRow("27: 99 ÷ 9") << 27 << Draws{digit(9), digit(9), divisor(9)} << u" 99 ÷ 9 ＝"_s << u" 11"_s << 3;
+    QTest::newRow("27: 24 ÷ 3 redone (one-digit quotient)") << 27 << Draws{digit(2), digit(4), divisor(3)} + d36by3 << u" 36 ÷ 3 ＝"_s << u" 12"_s << 6;
+    QTest::newRow("27: 37 ÷ 3 redone (remainder)") << 27 << Draws{digit(3), digit(7), divisor(3)} + d36by3 << u" 36 ÷ 3 ＝"_s << u" 12"_s << 6;
+    // clang-format on
 }
 
 void tst_Year3Division::workedExamples()
 {
-    GenTest::checkExample(3);
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+    QFETCH(int, consumed);
+
+    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.problem, problem);
+    QCOMPARE(run.answer, answer);
+    QCOMPARE(run.consumed, consumed);
 }
 
 void tst_Year3Division::invariants_data()
 {
-    GenTest::addKindRows(19, 27);
+    QTest::addColumn<int>("row");
+    for (int row = 19; row <= 27; ++row)
+        QTest::addRow("row %d", row) << row;
 }
 
 namespace {
@@ -256,70 +120,67 @@ int leadingDigit(int n)
 
 QString check(int row, const QString &problem, const QString &answer)
 {
-    static const QRegularExpression form(QStringLiteral("^ *(\\d+) ÷ (\\d) ＝$"));
+    static const QRegularExpression form(u"^ *(\\d+) ÷ (\\d) ＝$"_s);
     const auto match = form.match(problem);
     if (!match.hasMatch())
-        return QStringLiteral("not n ÷ s ＝");
+        return u"not n ÷ s ＝"_s;
     const int n = match.captured(1).toInt();
     const int s = match.captured(2).toInt();
     if (s < 2)
-        return QStringLiteral("divisor below 2");
+        return u"divisor below 2"_s;
     const int q = n / s;
     const int r = n % s;
-    const QString dividend = problem.left(problem.indexOf(QStringLiteral(" ÷")));
-    const QString quotient = QStringLiteral(" %1").arg(q);
-    const QString withRemainder = quotient + QStringLiteral("… %1").arg(r);
-    const QString padded
-            = quotient.leftJustified(4, QLatin1Char(' ')) + QStringLiteral("… %1").arg(r);
+    const QString dividend = problem.left(problem.indexOf(u" ÷"_s));
+    const QString quotient = u" %1"_s.arg(q);
+    const QString withRemainder = quotient + u"… %1"_s.arg(r);
+    const QString padded = quotient.leftJustified(4, QLatin1Char(' ')) + u"… %1"_s.arg(r);
 
     switch (row) {
     case 19:
         if (problem.size() != 8 || q < 1 || q > 9 || r == 0)
-            return QStringLiteral("not a times-table quotient with a remainder");
-        return answer == QStringLiteral(" %1…%2").arg(q).arg(r) ? QString()
-                                                                : QStringLiteral("wrong answer");
+            return u"not a times-table quotient with a remainder"_s;
+        return answer == u" %1…%2"_s.arg(q).arg(r) ? QString() : u"wrong answer"_s;
     case 20:
         if (dividend != QString::number(n).rightJustified(4) || r != 0
             || !((q % 10 == 0 && q <= 90) || (q % 100 == 0 && q <= 900)))
-            return QStringLiteral("quotient not tens or hundreds");
-        return answer == quotient.leftJustified(4, QLatin1Char(' '))
-                       ? QString()
-                       : QStringLiteral("wrong answer");
+            return u"quotient not tens or hundreds"_s;
+        return answer == quotient.leftJustified(4, QLatin1Char(' ')) ? QString()
+                                                                     : u"wrong answer"_s;
     case 21:
     case 22:
     case 23: {
-        if (dividend != QStringLiteral(" %1").arg(n) || n < 10 || n > 99 || q < 10)
-            return QStringLiteral("not two digits by one with a two-digit quotient");
+        if (dividend != u" %1"_s.arg(n) || n < 10 || n > 99 || q < 10)
+            return u"not two digits by one with a two-digit quotient"_s;
         if (row == 21 ? r != 0 : row == 22 ? r == 0 : false)
-            return QStringLiteral("wrong kind of remainder");
+            return u"wrong kind of remainder"_s;
         const QString expected = row == 21   ? quotient
                                  : row == 22 ? withRemainder
-                                 : r == 0    ? quotient + QStringLiteral("   ")
-                                             : quotient + QStringLiteral("…%1").arg(r);
-        return answer == expected ? QString() : QStringLiteral("wrong answer");
+                                 : r == 0    ? quotient + u"   "_s
+                                             : quotient + u"…%1"_s.arg(r);
+        return answer == expected ? QString() : u"wrong answer"_s;
     }
     case 24:
-        if (dividend != QStringLiteral(" %1").arg(n) || n < 100 || n > 999 || !noZeroDigit(n)
+        if (dividend != u" %1"_s.arg(n) || n < 100 || n > 999 || !noZeroDigit(n)
             || leadingDigit(n) < s)
-            return QStringLiteral("leading digit below the divisor");
-        return answer == withRemainder ? QString() : QStringLiteral("wrong answer");
+            return u"leading digit below the divisor"_s;
+        return answer == withRemainder ? QString() : u"wrong answer"_s;
     case 25:
     case 26: {
         if (dividend != QString::number(n).rightJustified(4) || n < 100 || n > 9999
             || !noZeroDigit(n))
-            return QStringLiteral("not three or four non-zero digits right-aligned");
+            return u"not three or four non-zero digits right-aligned"_s;
         const bool leadingBelow = leadingDigit(n) < s;
         if (row == 25 ? !leadingBelow : (n >= 1000 && !leadingBelow))
-            return QStringLiteral("leading digit not below the divisor");
-        return answer == padded ? QString() : QStringLiteral("wrong answer");
+            return u"leading digit not below the divisor"_s;
+        return answer == padded ? QString() : u"wrong answer"_s;
     }
     case 27:
-        if (dividend != QStringLiteral(" %1").arg(n) || n < 11 || n > 99 || !noZeroDigit(n)
-            || r != 0 || q < 10 || n / 10 < s)
-            return QStringLiteral("not exact with a two-digit quotient");
-        return answer == quotient ? QString() : QStringLiteral("wrong answer");
+        if (dividend != u" %1"_s.arg(n) || n < 11 || n > 99 || !noZeroDigit(n) || r != 0 || q < 10
+            || n / 10 < s)
+            return u"not exact with a two-digit quotient"_s;
+        return answer == quotient ? QString() : u"wrong answer"_s;
     }
-    return QStringLiteral("unexpected row");
+    return u"unexpected row"_s;
 }
 } // namespace
 
