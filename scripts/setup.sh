@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (and, with --test, what the tests need).
+# Installs the Debian packages the build needs; --test adds what the tests need and
+# --bench what the benchmarks need, and both may be given at once.
 # Only packages that are missing are installed; nothing else on the machine is touched.
 set -euo pipefail
+
+want_test=false
+want_bench=false
+for option in "$@"; do
+    case "$option" in
+        --test) want_test=true ;;
+        --bench) want_bench=true ;;
+        *)
+            echo "setup.sh: unknown option '$option' (it takes --test and --bench)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 packages=(
     cmake ninja-build g++ pkg-config
@@ -10,10 +24,10 @@ packages=(
     libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
-if [[ "${1:-}" == "--bench" ]]; then
+if $want_bench; then
     packages+=(libbenchmark-dev libxcb1-dev xvfb x11-utils)
 fi
-if [[ "${1:-}" == "--test" ]]; then
+if $want_test; then
     packages+=(
         poppler-utils xvfb xauth xdotool
         cups cups-client printer-driver-cups-pdf

@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
         return fail(2, QStringLiteral("usage: kinddump GRADE ROW < fractions"));
     if (KindCount(grade) == 0)
         return fail(5, QStringLiteral("there is no school year %1 (1 to 3)").arg(grade));
-    if (row < 0 || row >= KindCount(grade))
+    // The same lookup the program and the tests use.
+    if (!FindKindRule(grade, row))
         return fail(5,
                     QStringLiteral("year %1 has no row %2 (0 to %3)")
                             .arg(grade)
@@ -62,8 +63,7 @@ int main(int argc, char *argv[])
 
     ProblemSet set;
     try {
-        if (!RunKind(grade, row, source, set))
-            return fail(5, QStringLiteral("year %1 row %2 has no generator").arg(grade).arg(row));
+        RunKind(grade, row, source, set);
     } catch (const RandomSourceExhausted &) {
         return fail(4,
                     QStringLiteral("the input ran out after %1 fractions; the kind needs more")
