@@ -121,30 +121,44 @@ Attempt longDivision(RandomSource &source, int n, int s)
             quotientAndRemainder(PaddedText(NumberText(n / s), 3, 4), n, s)};
 }
 
+// 25 and 26 draw alike: the divisor, a digit below it, three more digits, then a coin
+// that asks for four digits.
+struct LongDraw
+{
+    int s;
+    int lead; // 1 to s − 1
+    int a;
+    int b;
+    int c;
+    bool fourDigits;
+};
+
+LongDraw drawLong(RandomSource &source)
+{
+    LongDraw d{};
+    d.s = drawFactor(source);
+    d.lead = RandomBelow(source, d.s - 1) + 1;
+    d.a = drawDigit(source);
+    d.b = drawDigit(source);
+    d.c = drawDigit(source);
+    d.fourDigits = firstCase(source);
+    return d;
+}
+
 // 25: the leading digit is below the divisor, with three or four digits.
 Attempt leadingDigitBelow(RandomSource &source)
 {
-    const int s = drawFactor(source);
-    const int h = RandomBelow(source, s - 1) + 1;
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int v = drawDigit(source);
-    const int threeDigit = threeDigits(h, t, u);
-    const int n = firstCase(source) ? 10 * threeDigit + v : threeDigit;
-    return longDivision(source, n, s);
+    const LongDraw d = drawLong(source);
+    const int threeDigit = threeDigits(d.lead, d.a, d.b);
+    return longDivision(source, d.fourDigits ? 10 * threeDigit + d.c : threeDigit, d.s);
 }
 
 // 26: any three digits, or a fourth one in front that is below the divisor.
 Attempt threeOrFourDigits(RandomSource &source)
 {
-    const int s = drawFactor(source);
-    const int k = RandomBelow(source, s - 1) + 1;
-    const int h = drawDigit(source);
-    const int t = drawDigit(source);
-    const int u = drawDigit(source);
-    const int threeDigit = threeDigits(h, t, u);
-    const int n = firstCase(source) ? 1000 * k + threeDigit : threeDigit;
-    return longDivision(source, n, s);
+    const LongDraw d = drawLong(source);
+    const int threeDigit = threeDigits(d.a, d.b, d.c);
+    return longDivision(source, d.fourDigits ? 1000 * d.lead + threeDigit : threeDigit, d.s);
 }
 
 // 27: exact, with a two-digit quotient.

@@ -147,24 +147,20 @@ void tst_Year2ThreeDigitColumns::workedExamples_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("consumed");
 
-    // Draws of rows 15 and 16: pu, pt (of 9), ph (of 7), qu, qt (of 9), then qh's fraction.
-    const auto sumDraws = [](int pu, int pt, int ph, int qu, int qt, double qh) {
-        return Draws{below(pu - 1, 9),
-                     below(pt - 1, 9),
-                     below(ph - 1, 7),
-                     below(qu - 1, 9),
-                     below(qt - 1, 9),
-                     qh};
+    // Draws of rows 15, 16, 18 and 19: pu, pt (of 9), ph, qu, qt (of 9), then qh's fraction.
+    // ph is drawn from 1 of 7 for the sums and from 2 of 8 for the differences.
+    const auto digitDraws = [](int phFrom, int phOf) {
+        return [phFrom, phOf](int pu, int pt, int ph, int qu, int qt, double qh) {
+            return Draws{below(pu - 1, 9),
+                         below(pt - 1, 9),
+                         below(ph - phFrom, phOf),
+                         below(qu - 1, 9),
+                         below(qt - 1, 9),
+                         qh};
+        };
     };
-    // Draws of rows 18 and 19: pu, pt (of 9), ph (of 8), qu, qt (of 9), then qh's fraction.
-    const auto differenceDraws = [](int pu, int pt, int ph, int qu, int qt, double qh) {
-        return Draws{below(pu - 1, 9),
-                     below(pt - 1, 9),
-                     below(ph - 2, 8),
-                     below(qu - 1, 9),
-                     below(qt - 1, 9),
-                     qh};
-    };
+    const auto sumDraws = digitDraws(1, 7);
+    const auto differenceDraws = digitDraws(2, 8);
 
     // clang-format off
     QTest::newRow("14: 432 + 344") << 14 << Draws{below(1, 8), below(2, 8), below(3, 8), 0.5, 0.5, 0.5} << u" 432 ＋ 344 ＝"_s << u" 776"_s << 6;
