@@ -29,6 +29,9 @@ struct WorksheetSettings
     QString AnswerMode = QStringLiteral("なし");    // "なし", "あり" or "下につける"
     QString NumberingMode = QStringLiteral("なし"); // "なし" or "あり"
 
+    // 筆算の形で並べる: problems that have a column form are written as columns.
+    bool ColumnsForm = false;
+
     QString PaperName = QStringLiteral("B5縦");
     int PaperHeight = 257; // millimetres
     int PaperWidth = 182;  // millimetres
