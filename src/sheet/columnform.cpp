@@ -15,6 +15,12 @@ constexpr float RemainderGap = 0.5f;     // between the roof's end and あまり
 constexpr float RuleGap = 0.25f;         // between a number's line and the next, the rule halfway
 constexpr float PenPerPoint = 1.0f / 16; // a 1-point rule under a 16-point font
 
+// An int holds nine decimal places at most; the kinds use one.
+int placesOf(const ColumnNumber &n)
+{
+    return std::clamp(n.Places, 0, 9);
+}
+
 int powerOfTen(int places)
 {
     int p = 1;
@@ -25,15 +31,15 @@ int powerOfTen(int places)
 
 QString wholePart(const ColumnNumber &n)
 {
-    return QString::number(n.Scaled / powerOfTen(n.Places));
+    return QString::number(n.Scaled / powerOfTen(placesOf(n)));
 }
 
 QString fractionPart(const ColumnNumber &n)
 {
-    if (n.Places <= 0)
+    const int places = placesOf(n);
+    if (places == 0)
         return QString();
-    return QStringLiteral("%1").arg(
-            n.Scaled % powerOfTen(n.Places), n.Places, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(n.Scaled % powerOfTen(places), places, 10, QLatin1Char('0'));
 }
 
 int digitCount(int value)
@@ -101,7 +107,7 @@ ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells
         numbers[count] = p.Answer;
         for (int i = 0; i <= count; ++i) {
             m_wholeColumns = std::max(m_wholeColumns, int(wholePart(numbers[i]).size()));
-            m_places = std::max(m_places, numbers[i].Places);
+            m_places = std::max(m_places, placesOf(numbers[i]));
         }
     }
     if (remainderColumns > 0)
