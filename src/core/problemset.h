@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/columnproblem.h"
+
 #include <QString>
 
 #include <array>
@@ -12,6 +14,8 @@ struct ProblemSet
 
     std::array<QString, ProblemSetSize + 1> ProblemTexts;
     std::array<QString, ProblemSetSize + 1> AnswerTexts;
+    // The same problem as a column, for the sheet's column form; empty when it has none.
+    std::array<ColumnProblem, ProblemSetSize + 1> ColumnForms;
 
     // Nothing has been generated while entry 1 is empty.
     bool isGenerated() const { return !ProblemTexts[1].isEmpty(); }

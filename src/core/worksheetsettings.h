@@ -31,6 +31,9 @@ struct WorksheetSettings
     QString AnswerMode = Mode::Off;    // Mode::Off, Mode::On or Mode::Below
     QString NumberingMode = Mode::Off; // Mode::Off or Mode::On
 
+    // 筆算の形で並べる: problems that have a column form are written as columns.
+    bool ColumnsForm = false;
+
     QString PaperName = QStringLiteral("B5縦");
     int PaperHeight = 257; // millimetres
     int PaperWidth = 182;  // millimetres

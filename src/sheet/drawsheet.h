@@ -15,6 +15,8 @@ QString NumberMark(int cell);
 // with optional numbers and answers, and the answer key. Positions and font sizes are
 // multiplied by s (1 for the printer, PreviewScale for the preview). Cells past the
 // problem set's 200 entries are drawn like entries never generated: nothing, no blanks.
+// With ColumnsForm on, problems that have a column form are written as columns (see
+// ColumnFrame), each grid row as tall as its tallest cell; the answer key stays on lines.
 void DrawSheet(SheetSurface &surface,
                float s,
                const WorksheetSettings &settings,

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 namespace {
 constexpr qreal MillimetresPerInch = 25.4;
+constexpr qreal PointsPerInch = 72;
 } // namespace
 
 PainterSurface::PainterSurface(QPainter &painter,
@@ -73,4 +75,14 @@ void PainterSurface::DrawText(float x, float y, const QString &text)
     m_painter.setFont(m_font);
     m_painter.setPen(ColorFromValue(ForeColor));
     m_painter.drawText(QPointF(x * m_pixelsPerUnitX, y * m_pixelsPerUnitY + ascent), text);
+}
+
+void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, float penWidth)
+{
+    // Points of the device, like the fonts, whatever the surface unit.
+    const qreal width = penWidth * m_painter.device()->logicalDpiY() / PointsPerInch;
+    QPen pen(ColorFromValue(ForeColor), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    m_painter.setPen(pen);
+    m_painter.drawLine(QPointF(x1 * m_pixelsPerUnitX, y1 * m_pixelsPerUnitY),
+                       QPointF(x2 * m_pixelsPerUnitX, y2 * m_pixelsPerUnitY));
 }

@@ -27,6 +27,7 @@ public:
     SpanningArea(QPainter &painter, const QSizeF &areaPixels, float unitsAcross, float unitsDown);
 
     float ScaleWidth() const override { return m_scaleWidth; }
+    void DrawLine(float x1, float y1, float x2, float y2, float penWidth) override;
 
 protected:
     float TextWidth(const QString &text) override;

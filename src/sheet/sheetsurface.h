@@ -33,6 +33,14 @@ public:
     // PrintItem of n blanks on the same line; nothing at all for n = 0.
     void PrintBlanks(int n);
 
+    // The current font's metrics, for layouts that place items themselves.
+    float MeasuredWidth(const QString &text) { return TextWidth(text); }
+    float MeasuredLineHeight() { return LineHeight(); }
+
+    // A straight line from (x1, y1) to (x2, y2) in the current colour, penWidth points
+    // thick on every surface as FontSize is. The current position stays where it is.
+    virtual void DrawLine(float x1, float y1, float x2, float y2, float penWidth) = 0;
+
 protected:
     // In the current font, in surface units.
     virtual float TextWidth(const QString &text) = 0;

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QTest>
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void problemFontColumns();
     void fontsStayInPoints();
     void drawsAtItsPosition();
+    void linesInUnitsAndPoints_data();
+    void linesInUnitsAndPoints();
     void millimetresOfTheDevice();
 };
 
@@ -183,6 +186,63 @@ void tst_PainterSurface::drawsAtItsPosition()
              qPrintable(QString::number(ink.left())));
     QVERIFY2(ink.top() >= 150 && ink.top() < 150 + em / 2, qPrintable(QString::number(ink.top())));
     QVERIFY2(ink.width() > em / 2 && ink.width() <= em, qPrintable(QString::number(ink.width())));
+}
+
+void tst_PainterSurface::linesInUnitsAndPoints_data()
+{
+    QTest::addColumn<QSizeF>("area"); // pixels for 100 × 100 units
+    QTest::addColumn<QLineF>("line"); // in units
+    QTest::addColumn<float>("pen");   // points
+
+    // clang-format off
+    QTest::newRow("across, 10 pixels a unit") << QSizeF(1000, 1000) << QLineF(10, 20, 60, 20) << 2.0f;
+    QTest::newRow("down, 10 pixels a unit") << QSizeF(1000, 1000) << QLineF(30, 10, 30, 70) << 1.0f;
+    QTest::newRow("across, 15 across and 5 down") << QSizeF(1500, 500) << QLineF(10, 20, 60, 20) << 0.5f;
+    QTest::newRow("down, 15 across and 5 down") << QSizeF(1500, 500) << QLineF(30, 10, 30, 70) << 2.0f;
+    // clang-format on
+}
+
+void tst_PainterSurface::linesInUnitsAndPoints()
+{
+    // The ends follow the surface units on each axis; the thickness is in points of the
+    // device whatever the unit, as font sizes are.
+    QFETCH(QSizeF, area);
+    QFETCH(QLineF, line);
+    QFETCH(float, pen);
+
+    constexpr int dpi = 300;
+    QImage image = page(1600, 1100, dpi);
+    const qreal perX = area.width() / 100;
+    const qreal perY = area.height() / 100;
+    {
+        QPainter painter(&image);
+        PainterSurface surface = PainterSurface::SpanningArea(painter, area, 100, 100);
+        surface.ForeColor = 0x0000FF;
+        surface.CurrentX = 5;
+        surface.CurrentY = 7;
+        surface.DrawLine(
+                float(line.x1()), float(line.y1()), float(line.x2()), float(line.y2()), pen);
+        QCOMPARE(surface.CurrentX, 5.0f);
+        QCOMPARE(surface.CurrentY, 7.0f);
+    }
+    const QRectF expected(QPointF(line.x1() * perX, line.y1() * perY),
+                          QPointF(line.x2() * perX, line.y2() * perY));
+    const qreal thickness = pen * dpi / 72.0;
+    const QRect ink = redInk(image);
+    const QString where = QStringLiteral("ink %1,%2 %3×%4")
+                                  .arg(ink.left())
+                                  .arg(ink.top())
+                                  .arg(ink.width())
+                                  .arg(ink.height());
+    const bool across = line.y1() == line.y2();
+    const qreal along = across ? ink.width() : ink.height();
+    const qreal length = across ? expected.width() : expected.height();
+    const qreal thick = across ? ink.height() : ink.width();
+    const QPointF centre = QRectF(ink).center();
+    QVERIFY2(qAbs(along - length) <= 2, qPrintable(where));
+    QVERIFY2(qAbs(thick - thickness) <= 2, qPrintable(where));
+    QVERIFY2(qAbs(centre.x() - expected.center().x()) <= 1.5, qPrintable(where));
+    QVERIFY2(qAbs(centre.y() - expected.center().y()) <= 1.5, qPrintable(where));
 }
 
 void tst_PainterSurface::millimetresOfTheDevice()

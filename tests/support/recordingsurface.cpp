@@ -19,3 +19,8 @@ void RecordingSurface::DrawText(float x, float y, const QString &text)
 {
     m_items.append({text, x, y, FontName, FontSize, ForeColor});
 }
+
+void RecordingSurface::DrawLine(float x1, float y1, float x2, float y2, float penWidth)
+{
+    m_lines.append({x1, y1, x2, y2, penWidth, ForeColor});
+}

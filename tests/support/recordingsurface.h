@@ -15,10 +15,22 @@ struct RecordedItem
     quint32 Color = 0;
 };
 
-// A surface for tests: draws nothing and logs every item, blank lines included. Its
-// metrics are simple and exact: a half-width character (Latin-1 or half-width katakana) is
-// FontSize / 8 units wide, any other character FontSize / 4, and a line is FontSize / 2
-// units high. So at 16 points a digit or blank is 2 units, ＋ or ① is 4, a line is 8.
+// One line as the surface was asked to draw it.
+struct RecordedLine
+{
+    float X1 = 0;
+    float Y1 = 0;
+    float X2 = 0;
+    float Y2 = 0;
+    float PenWidth = 0;
+    quint32 Color = 0;
+};
+
+// A surface for tests: draws nothing and logs every item, blank lines included, and every
+// line in a list of its own. Its metrics are simple and exact: a half-width character
+// (Latin-1 or half-width katakana) is FontSize / 8 units wide, any other character
+// FontSize / 4, and a line is FontSize / 2 units high. So at 16 points a digit or blank is 2 units,
+// ＋ or ① is 4, a line is 8.
 class RecordingSurface : public SheetSurface
 {
 public:
@@ -29,6 +41,9 @@ public:
     float ScaleWidth() const override { return m_scaleWidth; }
 
     const QList<RecordedItem> &items() const { return m_items; }
+    const QList<RecordedLine> &lines() const { return m_lines; }
+
+    void DrawLine(float x1, float y1, float x2, float y2, float penWidth) override;
 
     static float CharWidth(QChar c, float fontSize);
     static float WidthOf(const QString &text, float fontSize);
@@ -42,4 +57,5 @@ protected:
 private:
     float m_scaleWidth;
     QList<RecordedItem> m_items;
+    QList<RecordedLine> m_lines;
 };

@@ -28,6 +28,7 @@ inline QString settingsText(const WorksheetSettings &s)
                  nameSize,
                  answerMode,
                  numberingMode,
+                 columnsForm,
                  paper,
                  paperHeight,
                  paperWidth,
@@ -36,17 +37,29 @@ inline QString settingsText(const WorksheetSettings &s)
     const auto n = [](double value) {
         return QString::number(value);
     };
-    const QStringList fields{n(grade),        n(kind),
-                             n(columns),      n(rows),
-                             n(leftMargin),   n(topMargin),
-                             n(columnGap),    n(lineGap),
-                             problemFont,     n(problemSize),
-                             titleFont,       n(titleSize),
-                             instructionFont, n(instructionSize),
-                             nameFont,        n(nameSize),
-                             answerMode,      numberingMode,
-                             paper,           n(paperHeight),
-                             n(paperWidth),   QString::number(answerColor, 16)};
+    const QStringList fields{n(grade),
+                             n(kind),
+                             n(columns),
+                             n(rows),
+                             n(leftMargin),
+                             n(topMargin),
+                             n(columnGap),
+                             n(lineGap),
+                             problemFont,
+                             n(problemSize),
+                             titleFont,
+                             n(titleSize),
+                             instructionFont,
+                             n(instructionSize),
+                             nameFont,
+                             n(nameSize),
+                             answerMode,
+                             numberingMode,
+                             n(columnsForm),
+                             paper,
+                             n(paperHeight),
+                             n(paperWidth),
+                             QString::number(answerColor, 16)};
     return fields.join(QLatin1Char('|'));
 }
 

@@ -1,0 +1,238 @@
+#include "sheet/columnform.h"
+
+#include "core/kinds/literals.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// Fractions of a digit's width and of a line's height, so the form grows with the font.
+constexpr float SignGap = 0.5f;          // between the sign and the widest number
+constexpr float BracketGap = 0.5f;       // either side of the bracket's upright
+constexpr float BracketSweep = 0.25f;    // how far its foot bends back to the left
+constexpr float RoofOverhang = 0.25f;    // past the dividend's last digit
+constexpr float RemainderGap = 0.5f;     // between the roof's end and あまり
+constexpr float RuleGap = 0.25f;         // between a number's line and the next, the rule halfway
+constexpr float PenPerPoint = 1.0f / 16; // a 1-point rule under a 16-point font
+
+// An int holds nine decimal places at most; the kinds use one.
+int placesOf(const ColumnNumber &n)
+{
+    return std::clamp(n.Places, 0, 9);
+}
+
+int powerOfTen(int places)
+{
+    int p = 1;
+    for (int i = 0; i < places; ++i)
+        p *= 10;
+    return p;
+}
+
+QString wholePart(const ColumnNumber &n)
+{
+    return QString::number(n.Scaled / powerOfTen(placesOf(n)));
+}
+
+QString fractionPart(const ColumnNumber &n)
+{
+    const int places = placesOf(n);
+    if (places == 0)
+        return QString();
+    return QStringLiteral("%1").arg(n.Scaled % powerOfTen(places), places, 10, QLatin1Char('0'));
+}
+
+int digitCount(int value)
+{
+    return static_cast<int>(QString::number(value).size());
+}
+
+// The signs as the one-line problems write them, without their leading blank.
+QString signText(ColumnSign sign)
+{
+    switch (sign) {
+    case ColumnSign::Plus:
+        return Lit::Plus.trimmed();
+    case ColumnSign::Minus:
+        return Lit::Minus.trimmed();
+    case ColumnSign::Times:
+        return Lit::Times.trimmed();
+    case ColumnSign::Divide:
+    case ColumnSign::None:
+        break;
+    }
+    return QString();
+}
+
+void put(SheetSurface &surface, float x, float y, const QString &text)
+{
+    surface.CurrentX = x;
+    surface.CurrentY = y;
+    surface.PrintItem(text, PrintItemSeparator::SameLine);
+}
+} // namespace
+
+QString ColumnFrame::RemainderWord()
+{
+    return QStringLiteral("あまり");
+}
+
+ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells)
+    : m_digit(surface.MeasuredWidth(QStringLiteral("0")))
+    , m_line(surface.MeasuredLineHeight())
+    , m_pen(surface.FontSize * PenPerPoint)
+{
+    for (const ColumnSign sign : {ColumnSign::Plus, ColumnSign::Minus, ColumnSign::Times})
+        m_signField = std::max(m_signField, surface.MeasuredWidth(signText(sign)));
+
+    int remainderColumns = 0;
+    const int last = std::min(cells, ProblemSet::ProblemSetSize);
+    for (int k = 1; k <= last; ++k) {
+        const ColumnProblem &p = set.ColumnForms[k];
+        if (p.isEmpty())
+            continue;
+        if (p.Sign == ColumnSign::Divide) {
+            m_hasDivision = true;
+            m_divisorColumns = std::max(m_divisorColumns, digitCount(p.Divisor));
+            m_dividendColumns
+                    = std::max({m_dividendColumns, digitCount(p.Dividend), digitCount(p.Quotient)});
+            if (p.ShowsRemainder)
+                remainderColumns = std::max(remainderColumns, digitCount(p.Remainder));
+            continue;
+        }
+        m_hasStacked = true;
+        const int count = std::clamp(p.OperandCount, 0, ColumnProblem::MaxOperands);
+        std::array<ColumnNumber, ColumnProblem::MaxOperands + 1> numbers{};
+        std::copy_n(p.Operands.begin(), count, numbers.begin());
+        numbers[count] = p.Answer;
+        for (int i = 0; i <= count; ++i) {
+            m_wholeColumns = std::max(m_wholeColumns, int(wholePart(numbers[i]).size()));
+            m_places = std::max(m_places, placesOf(numbers[i]));
+        }
+    }
+    if (remainderColumns > 0)
+        m_remainderField = RemainderGap * m_digit + surface.MeasuredWidth(RemainderWord())
+                           + remainderColumns * m_digit;
+}
+
+float ColumnFrame::stackedDigitsLeft() const
+{
+    return m_signField + SignGap * m_digit;
+}
+
+float ColumnFrame::divisionDividendEnd() const
+{
+    return (m_divisorColumns + 2 * BracketGap + m_dividendColumns) * m_digit;
+}
+
+float ColumnFrame::Width(const ColumnProblem &problem) const
+{
+    if (problem.Sign == ColumnSign::Divide)
+        return divisionDividendEnd() + RoofOverhang * m_digit + m_remainderField;
+    const int columns = m_wholeColumns + (m_places > 0 ? 1 + m_places : 0);
+    return stackedDigitsLeft() + columns * m_digit;
+}
+
+float ColumnFrame::Height(const ColumnProblem &problem) const
+{
+    const int lines = problem.Sign == ColumnSign::Divide
+                              ? 2
+                              : std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands) + 1;
+    return (lines + RuleGap) * m_line;
+}
+
+void ColumnFrame::Draw(SheetSurface &surface,
+                       const ColumnProblem &problem,
+                       bool showAnswer,
+                       quint32 answerColor) const
+{
+    const float x = surface.CurrentX;
+    const float y = surface.CurrentY;
+    if (problem.Sign == ColumnSign::Divide)
+        drawDivision(surface, problem, showAnswer, answerColor, x, y);
+    else
+        drawStacked(surface, problem, showAnswer, answerColor, x, y);
+    surface.CurrentX = x + Width(problem);
+    surface.CurrentY = y;
+}
+
+void ColumnFrame::drawNumber(SheetSurface &surface,
+                             const ColumnNumber &number,
+                             float pointX,
+                             float y) const
+{
+    const QString whole = wholePart(number);
+    for (int i = 0; i < whole.size(); ++i)
+        put(surface, pointX - float(whole.size() - i) * m_digit, y, whole.mid(i, 1));
+    const QString fraction = fractionPart(number);
+    if (fraction.isEmpty())
+        return;
+    put(surface, pointX, y, QStringLiteral("."));
+    for (int i = 0; i < fraction.size(); ++i)
+        put(surface, pointX + float(1 + i) * m_digit, y, fraction.mid(i, 1));
+}
+
+void ColumnFrame::drawStacked(SheetSurface &surface,
+                              const ColumnProblem &problem,
+                              bool showAnswer,
+                              quint32 answerColor,
+                              float x,
+                              float y) const
+{
+    const int count = std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands);
+    const float pointX = x + stackedDigitsLeft() + m_wholeColumns * m_digit;
+    for (int i = 0; i < count; ++i)
+        drawNumber(surface, problem.Operands[i], pointX, y + i * m_line);
+
+    const QString sign = signText(problem.Sign);
+    const float lastLine = y + float(std::max(count - 1, 0)) * m_line;
+    put(surface, x + (m_signField - surface.MeasuredWidth(sign)) / 2, lastLine, sign);
+
+    const float answerTop = y + (count + RuleGap) * m_line;
+    const float ruleY = answerTop - RuleGap / 2 * m_line;
+    surface.DrawLine(x, ruleY, x + Width(problem), ruleY, m_pen);
+
+    if (showAnswer) {
+        surface.ForeColor = answerColor;
+        drawNumber(surface, problem.Answer, pointX, answerTop);
+        surface.ForeColor = 0;
+    }
+}
+
+void ColumnFrame::drawDivision(SheetSurface &surface,
+                               const ColumnProblem &problem,
+                               bool showAnswer,
+                               quint32 answerColor,
+                               float x,
+                               float y) const
+{
+    // 厂 drawn as lines: the roof over the dividend, the upright bending back at its foot.
+    const float divisorEnd = x + m_divisorColumns * m_digit;
+    const float bracketX = divisorEnd + BracketGap * m_digit;
+    const float dividendEnd = x + divisionDividendEnd();
+    const float roofEnd = dividendEnd + RoofOverhang * m_digit;
+    const float dividendTop = y + (1 + RuleGap) * m_line;
+    const float roofY = dividendTop - RuleGap / 2 * m_line;
+    const float foot = dividendTop + m_line;
+    const float knee = (roofY + foot) / 2;
+
+    drawNumber(surface, ColumnNumber::Whole(problem.Divisor), divisorEnd, dividendTop);
+    drawNumber(surface, ColumnNumber::Whole(problem.Dividend), dividendEnd, dividendTop);
+    surface.DrawLine(bracketX, roofY, roofEnd, roofY, m_pen);
+    surface.DrawLine(bracketX, roofY, bracketX, knee, m_pen);
+    surface.DrawLine(bracketX, knee, bracketX - BracketSweep * m_digit, foot, m_pen);
+
+    if (!showAnswer)
+        return;
+    surface.ForeColor = answerColor;
+    drawNumber(surface, ColumnNumber::Whole(problem.Quotient), dividendEnd, y);
+    if (problem.ShowsRemainder) {
+        put(surface, roofEnd + RemainderGap * m_digit, y, RemainderWord());
+        const float wordEnd = surface.CurrentX;
+        drawNumber(surface,
+                   ColumnNumber::Whole(problem.Remainder),
+                   wordEnd + digitCount(problem.Remainder) * m_digit,
+                   y);
+    }
+    surface.ForeColor = 0;
+}

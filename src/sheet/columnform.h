@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/columnproblem.h"
+#include "core/problemset.h"
+#include "sheet/sheetsurface.h"
+
+#include <QString>
+
+// The column form of a sheet's problems, in the surface's current font: every digit in a
+// column one digit wide, whatever the font's own advances. One frame serves all the cells
+// of a sheet, so that their columns and edges line up across the grid's rows.
+class ColumnFrame
+{
+public:
+    // Measures the forms of entries 1 to cells (or up to the set's end).
+    ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells);
+
+    // Whether any of the measured entries has a column form.
+    bool HasForms() const { return m_hasStacked || m_hasDivision; }
+
+    float Width(const ColumnProblem &problem) const;
+    float Height(const ColumnProblem &problem) const;
+
+    // Draws the problem with its top-left corner at the current position, the answer only
+    // when showAnswer and then in answerColor (black after it). Leaves the current
+    // position at the block's top-right corner.
+    void Draw(SheetSurface &surface,
+              const ColumnProblem &problem,
+              bool showAnswer,
+              quint32 answerColor) const;
+
+    // The text written before the remainder of a long division.
+    static QString RemainderWord();
+
+private:
+    void drawStacked(SheetSurface &surface,
+                     const ColumnProblem &problem,
+                     bool showAnswer,
+                     quint32 answerColor,
+                     float x,
+                     float y) const;
+    void drawDivision(SheetSurface &surface,
+                      const ColumnProblem &problem,
+                      bool showAnswer,
+                      quint32 answerColor,
+                      float x,
+                      float y) const;
+    // Writes the number with the point (or its end, for a whole number) at pointX.
+    void drawNumber(SheetSurface &surface, const ColumnNumber &number, float pointX, float y) const;
+    float stackedDigitsLeft() const;
+    float divisionDividendEnd() const;
+
+    float m_digit = 0;     // one column
+    float m_line = 0;      // one line of the font
+    float m_signField = 0; // the widest of the signs
+    float m_pen = 0;       // points
+
+    bool m_hasStacked = false;
+    int m_wholeColumns = 1; // digits before the point
+    int m_places = 0;       // digits after it
+
+    bool m_hasDivision = false;
+    int m_divisorColumns = 1;
+    int m_dividendColumns = 1;
+    float m_remainderField = 0; // 0 when no division of the sheet writes a remainder
+};

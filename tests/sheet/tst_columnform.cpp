@@ -1,0 +1,502 @@
+#include "sheet/columnform.h"
+#include "sheet/drawsheet.h"
+#include "support/recordingsurface.h"
+
+#include <QMap>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ColumnProblem)
+
+// Problems written as columns, through the recording surface. Every expected position is
+// worked out from the surface's metrics and from where the sheet put one reference item
+// (a number's point, the bracket), never copied from the layout.
+class tst_ColumnForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stacked_data();
+    void stacked();
+    void longDivision_data();
+    void longDivision();
+    void grid();
+    void oneLineUnchanged_data();
+    void oneLineUnchanged();
+};
+
+namespace {
+constexpr float Points = 16; // the default problem font
+constexpr quint32 Red = 0x0000FF;
+const QStringList AnswerModes{u"なし"_s, u"あり"_s, u"下につける"_s};
+
+float digitWidth()
+{
+    return RecordingSurface::CharWidth(u'0', Points);
+}
+
+float lineHeight()
+{
+    return RecordingSurface::LineHeightOf(Points);
+}
+
+ColumnNumber whole(int n)
+{
+    return ColumnNumber::Whole(n);
+}
+
+ColumnNumber tenths(int n)
+{
+    return ColumnNumber::Tenths(n);
+}
+
+bool isNumeral(const QString &text)
+{
+    return text.size() == 1 && (text[0].isDigit() || text[0] == u'.');
+}
+
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+struct Drawing
+{
+    QList<RecordedItem> items; // the grid and the key: no header, no blank
+    QList<RecordedLine> lines;
+};
+
+WorksheetSettings columnSettings(const QString &answerMode, int columns = 1, int rows = 1)
+{
+    WorksheetSettings settings;
+    settings.ColumnsForm = true;
+    settings.Columns = columns;
+    settings.Rows = rows;
+    settings.AnswerMode = answerMode;
+    settings.AnswerColor = Red;
+    return settings;
+}
+
+Drawing draw(const WorksheetSettings &settings, const ProblemSet &set)
+{
+    RecordingSurface surface;
+    DrawSheet(surface, 1, settings, set, SheetTexts());
+    Drawing d;
+    for (const RecordedItem &item : surface.items().mid(3)) {
+        if (!isBlank(item.Text))
+            d.items.append(item);
+    }
+    d.lines = surface.lines();
+    return d;
+}
+
+ProblemSet oneProblem(const ColumnProblem &form)
+{
+    ProblemSet set;
+    set.ProblemTexts[1] = u" 1 ＋ 1 ＝"_s;
+    set.AnswerTexts[1] = u" 2"_s;
+    set.ColumnForms[1] = form;
+    return set;
+}
+
+// The items above `bottom`, line by line from the top, each line left to right.
+QList<QList<RecordedItem>> linesAbove(const QList<RecordedItem> &items, float bottom)
+{
+    QMap<float, QList<RecordedItem>> byY;
+    for (const RecordedItem &item : items) {
+        if (item.Y < bottom)
+            byY[item.Y].append(item);
+    }
+    QList<QList<RecordedItem>> lines = byY.values();
+    for (QList<RecordedItem> &line : lines) {
+        std::sort(line.begin(), line.end(), [](const RecordedItem &a, const RecordedItem &b) {
+            return a.X < b.X;
+        });
+    }
+    return lines;
+}
+
+QString joined(const QList<RecordedItem> &items)
+{
+    QString text;
+    for (const RecordedItem &item : items)
+        text += item.Text;
+    return text;
+}
+
+// Each character one digit width after the one before it.
+bool evenlySpaced(const QList<RecordedItem> &items)
+{
+    for (int i = 1; i < items.size(); ++i) {
+        if (!qFuzzyCompare(items[i].X, items[i - 1].X + digitWidth()))
+            return false;
+    }
+    return true;
+}
+
+// Where the number's point stands, or would stand after its last digit.
+float pointX(const QList<RecordedItem> &number)
+{
+    for (const RecordedItem &item : number) {
+        if (item.Text == u"."_s)
+            return item.X;
+    }
+    return number.last().X + digitWidth();
+}
+
+bool hasColor(const QList<RecordedItem> &items, quint32 color)
+{
+    return std::any_of(items.begin(), items.end(), [color](const RecordedItem &item) {
+        return item.Color == color;
+    });
+}
+
+const RecordedLine *horizontal(const QList<RecordedLine> &lines)
+{
+    const RecordedLine *found = nullptr;
+    for (const RecordedLine &line : lines) {
+        if (line.Y1 == line.Y2) {
+            if (found)
+                return nullptr; // more than one
+            found = &line;
+        }
+    }
+    return found;
+}
+} // namespace
+
+void tst_ColumnForm::stacked_data()
+{
+    QTest::addColumn<ColumnProblem>("form");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QStringList>("numbers"); // top to bottom, the answer last
+
+    // clang-format off
+    QTest::newRow("two digits") << StackedColumn(ColumnSign::Plus, {whole(23), whole(45)}, whole(68)) << u"＋"_s << QStringList{u"23"_s, u"45"_s, u"68"_s};
+    QTest::newRow("two digits, carry into the hundreds") << StackedColumn(ColumnSign::Plus, {whole(63), whole(63)}, whole(126)) << u"＋"_s << QStringList{u"63"_s, u"63"_s, u"126"_s};
+    QTest::newRow("two digits, borrow") << StackedColumn(ColumnSign::Minus, {whole(52), whole(38)}, whole(14)) << u"－"_s << QStringList{u"52"_s, u"38"_s, u"14"_s};
+    QTest::newRow("three digits, two carries") << StackedColumn(ColumnSign::Plus, {whole(478), whole(365)}, whole(843)) << u"＋"_s << QStringList{u"478"_s, u"365"_s, u"843"_s};
+    QTest::newRow("three digits, borrow across zero") << StackedColumn(ColumnSign::Minus, {whole(403), whole(329)}, whole(74)) << u"－"_s << QStringList{u"403"_s, u"329"_s, u"74"_s};
+    QTest::newRow("four minus three digits") << StackedColumn(ColumnSign::Minus, {whole(1254), whole(732)}, whole(522)) << u"－"_s << QStringList{u"1254"_s, u"732"_s, u"522"_s};
+    QTest::newRow("three addends") << StackedColumn(ColumnSign::Plus, {whole(23), whole(45), whole(67)}, whole(135)) << u"＋"_s << QStringList{u"23"_s, u"45"_s, u"67"_s, u"135"_s};
+    QTest::newRow("two digits times one") << StackedColumn(ColumnSign::Times, {whole(43), whole(6)}, whole(258)) << u"×"_s << QStringList{u"43"_s, u"6"_s, u"258"_s};
+    QTest::newRow("three digits times one") << StackedColumn(ColumnSign::Times, {whole(287), whole(7)}, whole(2009)) << u"×"_s << QStringList{u"287"_s, u"7"_s, u"2009"_s};
+    QTest::newRow("tenths") << StackedColumn(ColumnSign::Plus, {tenths(5), tenths(1)}, tenths(6)) << u"＋"_s << QStringList{u"0.5"_s, u"0.1"_s, u"0.6"_s};
+    QTest::newRow("tenths, borrow from the ones") << StackedColumn(ColumnSign::Minus, {tenths(13), tenths(5)}, tenths(8)) << u"－"_s << QStringList{u"1.3"_s, u"0.5"_s, u"0.8"_s};
+    QTest::newRow("tenths minus a whole number") << StackedColumn(ColumnSign::Minus, {tenths(34), whole(2)}, tenths(14)) << u"－"_s << QStringList{u"3.4"_s, u"2"_s, u"1.4"_s};
+    QTest::newRow("tenths to a whole answer") << StackedColumn(ColumnSign::Plus, {tenths(5), tenths(5)}, whole(1)) << u"＋"_s << QStringList{u"0.5"_s, u"0.5"_s, u"1"_s};
+    // clang-format on
+}
+
+void tst_ColumnForm::stacked()
+{
+    QFETCH(ColumnProblem, form);
+    QFETCH(QString, sign);
+    QFETCH(QStringList, numbers);
+    const qsizetype operands = numbers.size() - 1;
+
+    for (const QString &mode : AnswerModes) {
+        const QByteArray where = mode.toUtf8();
+        const bool shown = mode == u"あり"_s;
+        const Drawing d = draw(columnSettings(mode), oneProblem(form));
+
+        QCOMPARE(d.lines.size(), 1);
+        const RecordedLine &rule = d.lines.first();
+        QVERIFY2(rule.Y1 == rule.Y2, where);
+        QCOMPARE(rule.Color, 0u);
+
+        // The cell ends one line below the rule, where the answer's line ends.
+        const QList<QList<RecordedItem>> lines = linesAbove(d.items, rule.Y1 + lineHeight());
+        QCOMPARE(lines.size(), operands + (shown ? 1 : 0));
+
+        QList<QList<RecordedItem>> written;
+        QList<RecordedItem> signs;
+        for (const QList<RecordedItem> &line : lines) {
+            QList<RecordedItem> numerals;
+            for (const RecordedItem &item : line)
+                (isNumeral(item.Text) ? numerals : signs).append(item);
+            written.append(numerals);
+        }
+
+        // Digit under digit: every number's point (or end) in one column.
+        const float point = pointX(written.first());
+        for (int i = 0; i < written.size(); ++i) {
+            QVERIFY2(joined(written[i]) == numbers[i], where + ' ' + joined(written[i]).toUtf8());
+            QVERIFY2(evenlySpaced(written[i]), where);
+            QCOMPARE(pointX(written[i]), point);
+            if (i > 0 && i < operands)
+                QCOMPARE(written[i].first().Y, written[i - 1].first().Y + lineHeight());
+        }
+
+        // The sign left of every digit, on the last operand's line.
+        QCOMPARE(signs.size(), 1);
+        QCOMPARE(signs.first().Text, sign);
+        const float lastOperandY = written[operands - 1].first().Y;
+        QCOMPARE(signs.first().Y, lastOperandY);
+        float leftmost = point;
+        float rightEnd = point;
+        for (const QList<RecordedItem> &number : written) {
+            leftmost = std::min(leftmost, number.first().X);
+            rightEnd = std::max(rightEnd, number.last().X + digitWidth());
+        }
+        QVERIFY2(signs.first().X + RecordingSurface::WidthOf(sign, Points) <= leftmost, where);
+
+        // The rule under the last operand, from the sign across the widest number.
+        QVERIFY2(rule.Y1 >= lastOperandY + lineHeight(), where);
+        QVERIFY2(rule.X1 <= signs.first().X, where);
+        QVERIFY2(rule.X2 >= rightEnd, where);
+
+        // The answer under the rule in the answer colour, and only when answers are shown.
+        QCOMPARE(hasColor(d.items, Red), shown);
+        if (shown) {
+            QVERIFY2(written.last().first().Y >= rule.Y1, where);
+            QVERIFY2(std::all_of(written.last().begin(),
+                                 written.last().end(),
+                                 [](const RecordedItem &item) { return item.Color == Red; }),
+                     where);
+            QVERIFY2(!hasColor(lines.first(), Red), where);
+        }
+        // The key below the grid stays the one-line answer text.
+        const bool keyed
+                = std::any_of(d.items.begin(), d.items.end(), [&](const RecordedItem &item) {
+                      return item.Text == u" 2"_s && item.Y > rule.Y1;
+                  });
+        QCOMPARE(keyed, mode == u"下につける"_s);
+    }
+}
+
+void tst_ColumnForm::longDivision_data()
+{
+    QTest::addColumn<ColumnProblem>("form");
+    QTest::addColumn<QString>("divisor");
+    QTest::addColumn<QString>("dividend");
+    QTest::addColumn<QString>("quotient");
+    QTest::addColumn<QString>("remainder"); // empty when the answer has no あまり
+
+    // clang-format off
+    QTest::newRow("two digits, exact") << LongDivisionColumn(84, 4, 21, 0, false) << u"4"_s << u"84"_s << u"21"_s << QString();
+    QTest::newRow("two digits, remainder") << LongDivisionColumn(73, 6, 12, 1, true) << u"6"_s << u"73"_s << u"12"_s << u"1"_s;
+    QTest::newRow("three digits, remainder 0 written") << LongDivisionColumn(156, 4, 39, 0, true) << u"4"_s << u"156"_s << u"39"_s << u"0"_s;
+    QTest::newRow("four digits, remainder") << LongDivisionColumn(1565, 4, 391, 1, true) << u"4"_s << u"1565"_s << u"391"_s << u"1"_s;
+    // clang-format on
+}
+
+void tst_ColumnForm::longDivision()
+{
+    QFETCH(ColumnProblem, form);
+    QFETCH(QString, divisor);
+    QFETCH(QString, dividend);
+    QFETCH(QString, quotient);
+    QFETCH(QString, remainder);
+
+    for (const QString &mode : AnswerModes) {
+        const QByteArray where = mode.toUtf8();
+        const bool shown = mode == u"あり"_s;
+        const Drawing d = draw(columnSettings(mode), oneProblem(form));
+
+        // The bracket: a roof, and an upright from its left end down past the dividend.
+        const RecordedLine *roof = horizontal(d.lines);
+        QVERIFY2(roof, where);
+        QVERIFY2(roof->X1 < roof->X2, where);
+        QVERIFY2(d.lines.size() > 1, where);
+
+        const QList<QList<RecordedItem>> lines = linesAbove(d.items, roof->Y1 + lineHeight());
+        QCOMPARE(lines.size(), shown ? 2 : 1);
+        const QList<RecordedItem> &dividendLine = lines.last();
+        const float dividendY = dividendLine.first().Y;
+        QVERIFY2(dividendY >= roof->Y1, where);
+
+        QList<RecordedItem> left;
+        QList<RecordedItem> under;
+        for (const RecordedItem &item : dividendLine)
+            (item.X < roof->X1 ? left : under).append(item);
+        QCOMPARE(joined(left), divisor);
+        QCOMPARE(joined(under), dividend);
+        QVERIFY2(evenlySpaced(left) && evenlySpaced(under), where);
+        QVERIFY2(left.last().X + digitWidth() <= roof->X1, where);
+        QVERIFY2(under.last().X + digitWidth() <= roof->X2, where);
+
+        float lowest = roof->Y1;
+        bool fromRoof = false;
+        for (const RecordedLine &line : d.lines) {
+            if (&line == roof)
+                continue;
+            fromRoof = fromRoof || (line.X1 == roof->X1 && line.Y1 == roof->Y1);
+            lowest = std::max({lowest, line.Y1, line.Y2});
+            // Between the divisor and the dividend, never across either.
+            QVERIFY2(std::max(line.X1, line.X2) <= roof->X1, where);
+            QVERIFY2(std::min(line.X1, line.X2) >= left.last().X + digitWidth(), where);
+        }
+        QVERIFY2(fromRoof, where);
+        QVERIFY2(lowest >= dividendY + lineHeight(), where);
+
+        QCOMPARE(hasColor(d.items, Red), shown);
+        QVERIFY2(!hasColor(dividendLine, Red), where);
+        if (!shown)
+            continue;
+
+        // The quotient above the roof, right-aligned on the dividend.
+        const QList<RecordedItem> &top = lines.first();
+        QVERIFY2(top.first().Y + lineHeight() <= roof->Y1, where);
+        QList<RecordedItem> quotientItems;
+        QList<RecordedItem> after;
+        for (const RecordedItem &item : top)
+            (item.X < roof->X2 ? quotientItems : after).append(item);
+        QCOMPARE(joined(quotientItems), quotient);
+        QVERIFY2(evenlySpaced(quotientItems), where);
+        QCOMPARE(quotientItems.last().X, under.last().X);
+
+        // The remainder after the roof, as あまり and its digits.
+        if (remainder.isEmpty()) {
+            QVERIFY2(after.isEmpty(), where);
+            continue;
+        }
+        QVERIFY2(after.size() == 1 + remainder.size(), where);
+        QCOMPARE(after.first().Text, ColumnFrame::RemainderWord());
+        QCOMPARE(joined(after.mid(1)), remainder);
+        QCOMPARE(after[1].X,
+                 after.first().X + RecordingSurface::WidthOf(ColumnFrame::RemainderWord(), Points));
+        QVERIFY2(std::all_of(top.begin(),
+                             top.end(),
+                             [](const RecordedItem &item) { return item.Color == Red; }),
+                 where);
+    }
+}
+
+void tst_ColumnForm::grid()
+{
+    // Three across, two down, numbered; cell 2 has no column form and cell 3 is three
+    // addends, the tallest of its row.
+    WorksheetSettings settings = columnSettings(u"あり"_s, 3, 2);
+    settings.NumberingMode = u"あり"_s;
+    settings.LineGap = 2;
+    ProblemSet set;
+    // clang-format off
+    const QList<ColumnProblem> forms{
+            StackedColumn(ColumnSign::Plus, {whole(63), whole(63)}, whole(126)),
+            ColumnProblem(),
+            StackedColumn(ColumnSign::Plus, {whole(23), whole(45), whole(67)}, whole(135)),
+            StackedColumn(ColumnSign::Minus, {whole(403), whole(329)}, whole(74)),
+            StackedColumn(ColumnSign::Times, {whole(43), whole(6)}, whole(258)),
+            StackedColumn(ColumnSign::Minus, {whole(52), whole(38)}, whole(14)),
+    };
+    // clang-format on
+    for (int k = 1; k <= forms.size(); ++k) {
+        set.ProblemTexts[k] = u" 1 ＋ 2 ＝"_s;
+        set.AnswerTexts[k] = u" 3"_s;
+        set.ColumnForms[k] = forms[k - 1];
+    }
+    const Drawing d = draw(settings, set);
+
+    QList<RecordedItem> marks;
+    for (const RecordedItem &item : d.items) {
+        if (item.Text.size() == 1 && item.Text[0] >= QChar(0x2460) && item.Text[0] <= QChar(0x2473))
+            marks.append(item);
+    }
+    QCOMPARE(marks.size(), 6);
+    QCOMPARE(d.lines.size(), 5);
+
+    // Each rule starts right after its mark; the next mark follows the rule's end and the
+    // gap of blanks.
+    const float markWidth = RecordingSurface::CharWidth(QChar(0x2460), Points);
+    const float gap = settings.ColumnGap * RecordingSurface::CharWidth(u' ', Points);
+    const QList<int> columnCells{1, 3, 4, 5, 6};
+    for (int i = 0; i < columnCells.size(); ++i) {
+        const int cell = columnCells[i];
+        QCOMPARE(d.lines[i].X1, marks[cell - 1].X + markWidth);
+        if (cell % settings.Columns != 0)
+            QCOMPARE(marks[cell].X, d.lines[i].X2 + gap);
+    }
+    // The same width for every column cell, so the grid's columns line up down the sheet.
+    for (int i = 1; i < d.lines.size(); ++i)
+        QCOMPARE(d.lines[i].X2 - d.lines[i].X1, d.lines[0].X2 - d.lines[0].X1);
+    QCOMPARE(marks[3].X, marks[0].X);
+
+    // Cell 2 is written on the first line of its row, as on the one-line sheet, straight
+    // after its mark; cell 3 follows its answer and gap.
+    const auto text = std::find_if(d.items.begin(), d.items.end(), [](const RecordedItem &item) {
+        return item.Text == u" 1 ＋ 2 ＝"_s;
+    });
+    QVERIFY(text != d.items.end());
+    QCOMPARE(text->Y, marks[1].Y);
+    QCOMPARE(text->X, marks[1].X + markWidth);
+    const float lineCellEnd = text->X + RecordingSurface::WidthOf(set.ProblemTexts[2], Points)
+                              + RecordingSurface::WidthOf(set.AnswerTexts[2], Points);
+    QCOMPARE(marks[2].X, lineCellEnd + gap);
+
+    // All marks of a row on its top line; the second row starts LineGap lines below the
+    // first row's tallest cell, whose last line is its answer.
+    QCOMPARE(marks[1].Y, marks[0].Y);
+    QCOMPARE(marks[2].Y, marks[0].Y);
+    float firstRowBottom = 0;
+    for (const RecordedItem &item : d.items) {
+        if (item.Y < marks[3].Y)
+            firstRowBottom = std::max(firstRowBottom, item.Y + lineHeight());
+    }
+    QCOMPARE(marks[3].Y, firstRowBottom + settings.LineGap * lineHeight());
+    QCOMPARE(marks[4].Y, marks[3].Y);
+    QCOMPARE(marks[5].Y, marks[3].Y);
+}
+
+void tst_ColumnForm::oneLineUnchanged_data()
+{
+    QTest::addColumn<bool>("choice");
+    QTest::addColumn<int>("firstForm"); // entries from here on have a column form; 0: none
+
+    // The grid is 2 × 10: entries past 20 are never drawn.
+    // clang-format off
+    QTest::newRow("choice off, every entry with a form") << false << 1;
+    QTest::newRow("choice on, no entry with a form") << true << 0;
+    QTest::newRow("choice on, forms only past the grid") << true << 21;
+    // clang-format on
+}
+
+void tst_ColumnForm::oneLineUnchanged()
+{
+    QFETCH(bool, choice);
+    QFETCH(int, firstForm);
+
+    for (const QString &mode : AnswerModes) {
+        ProblemSet plain;
+        for (int k = 1; k <= ProblemSet::ProblemSetSize; ++k) {
+            plain.ProblemTexts[k] = u" %1 ＋ 7 ＝"_s.arg(k);
+            plain.AnswerTexts[k] = u" %1"_s.arg(k + 7);
+        }
+        ProblemSet withForms = plain;
+        for (int k = std::max(firstForm, 1); firstForm > 0 && k <= ProblemSet::ProblemSetSize; ++k)
+            withForms.ColumnForms[k]
+                    = StackedColumn(ColumnSign::Plus, {whole(k), whole(7)}, whole(k + 7));
+
+        WorksheetSettings today = columnSettings(mode, 2, 10);
+        today.NumberingMode = u"あり"_s;
+        today.ColumnsForm = false;
+        WorksheetSettings chosen = today;
+        chosen.ColumnsForm = choice;
+
+        RecordingSurface before;
+        DrawSheet(before, 1, today, plain, SheetTexts());
+        RecordingSurface after;
+        DrawSheet(after, 1, chosen, withForms, SheetTexts());
+
+        QCOMPARE(after.items().size(), before.items().size());
+        for (int i = 0; i < before.items().size(); ++i) {
+            const RecordedItem &a = after.items()[i];
+            const RecordedItem &b = before.items()[i];
+            QCOMPARE(a.Text, b.Text);
+            QCOMPARE(a.X, b.X);
+            QCOMPARE(a.Y, b.Y);
+            QCOMPARE(a.FontName, b.FontName);
+            QCOMPARE(a.FontSize, b.FontSize);
+            QCOMPARE(a.Color, b.Color);
+        }
+        QVERIFY(after.lines().isEmpty());
+        QCOMPARE(after.CurrentX, before.CurrentX);
+        QCOMPARE(after.CurrentY, before.CurrentY);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_ColumnForm)
+#include "tst_columnform.moc"
