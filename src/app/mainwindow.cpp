@@ -181,7 +181,10 @@ void MainWindow::generate()
 
 void MainWindow::showPreview()
 {
-    ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs);
+    if (m_hold.holding())
+        return;
+    if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs))
+        m_hold.hold(preview);
 }
 
 void MainWindow::print()
@@ -216,7 +219,17 @@ void MainWindow::chooseNameFont()
 
 void MainWindow::showHelp()
 {
-    hide();
+    if (m_hold.holding())
+        return;
     auto *help = new HelpWindow(this);
+    m_hold.hold(help);
     help->show();
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    // The preview and the help show this window as they close; the hold decides when.
+    if (visible && m_hold.holding())
+        return;
+    QWidget::setVisible(visible);
 }
