@@ -59,6 +59,7 @@ T *MainWindow::control(const char *name) const
 void MainWindow::Load()
 {
     LoadDefaultSettings(m_settings, ColorValue(m_swatch->palette().color(QPalette::Window)));
+    m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     fillKindList(KindLabels(m_settings.Grade));
     show();
 }
@@ -114,7 +115,10 @@ void MainWindow::connectControls()
         });
     };
     onOption("Option1", [this](int index) { fillKindList(SelectGrade(m_settings, index)); });
-    onOption("Option2", [this](int index) { StorePaper(m_settings, index); });
+    onOption("Option2", [this](int index) {
+        StorePaper(m_settings, index);
+        m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
+    });
     onOption("Option3", [this](int index) { StoreAnswerMode(m_settings, index); });
     onOption("Option4", [this](int index) { StoreNumberingMode(m_settings, index); });
 
