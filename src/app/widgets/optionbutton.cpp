@@ -13,6 +13,11 @@ OptionButton::OptionButton(const QString &caption,
 {
     setObjectName(groupName);
     setProperty("index", index);
+    // Tab stops at the group's checked button only; the arrow keys move within the group.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
 int OptionButton::index() const
