@@ -43,14 +43,14 @@ void OptionButton::paintEvent(QPaintEvent *)
                           fitted.Flags,
                           palette(),
                           isEnabled(),
-                          caption,
+                          fitted.Text,
                           QPalette::WindowText);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = QFontMetrics(fitted.Font)
-                             .boundingRect(textRect, fitted.Flags, caption)
+                             .boundingRect(textRect, fitted.Flags, fitted.Text)
                              .intersected(textRect);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
