@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -102,11 +104,15 @@ int pageCount(const QString &pdf)
     return ok && m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-bool queueEmpty(const QString &queue)
+// The jobs of the queue not completed yet, by id; those of other programs stay in it when
+// their filter fails, so a test waits for its own jobs only.
+QStringList pendingJobs(const QString &queue, bool *ok = nullptr)
 {
-    bool ok = false;
-    const QString jobs = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, &ok);
-    return ok && jobs.trimmed().isEmpty();
+    const QString jobs = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, ok);
+    QStringList ids;
+    for (const QString &line : jobs.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids.append(line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+    return ids;
 }
 
 // The size of the ink on the first page, rendered at a low resolution.
@@ -144,14 +150,24 @@ QString newDocName()
             .arg(++count);
 }
 
-// cups-pdf works on its own time: waits, with a bound, for the job to leave the queue and
-// its PDF to be whole (QTRY_* would wait three times as long before failing). Returns the
-// PDF, or nothing when it did not come within 90 s.
-QString waitForOutput(const QString &queue, const QString &outDir, const QString &docName)
+// cups-pdf works on its own time: waits, with a bound, for the jobs that were not in the
+// queue before (`before`) to leave it and the PDF to be whole (QTRY_* would wait three times
+// as long before failing). Returns the PDF, or nothing when it did not come within 90 s.
+QString waitForOutput(const QString &queue,
+                      const QStringList &before,
+                      const QString &outDir,
+                      const QString &docName)
 {
+    const auto ownJobsDone = [&] {
+        bool ok = false;
+        const QStringList pending = pendingJobs(queue, &ok);
+        return ok && std::all_of(pending.begin(), pending.end(), [&](const QString &id) {
+                   return before.contains(id);
+               });
+    };
     for (QDeadlineTimer deadline(90000); !deadline.hasExpired();) {
         const QString pdf = findOutput(outDir, docName);
-        if (!pdf.isEmpty() && queueEmpty(queue) && pageCount(pdf) > 0)
+        if (!pdf.isEmpty() && ownJobsDone() && pageCount(pdf) > 0)
             return pdf;
         QTest::qWait(200);
     }
@@ -201,10 +217,11 @@ void tst_CupsPrint::printsOneJobOfOnePage()
     settings.NumberingMode = QStringLiteral("あり");
     settings.AnswerMode = QStringLiteral("下につける");
     ScriptedDialogs dialogs;
+    const QStringList before = pendingJobs(queue);
     QVERIFY(printer.PrintSheet(settings, GenTest::runSeeded(1, 0, 9), SheetTexts(), dialogs));
     QCOMPARE(dialogs.messages, QStringList());
 
-    const QString pdf = waitForOutput(queue, outDir, docName);
+    const QString pdf = waitForOutput(queue, before, outDir, docName);
     QVERIFY2(!pdf.isEmpty(),
              qPrintable(QStringLiteral("no finished PDF for %1 in %2 within 90 s")
                                 .arg(docName, outDir)));
@@ -245,11 +262,12 @@ void tst_CupsPrint::pageFollowsPaper()
     settings.PaperWidth = choice.PaperWidth;
     settings.PaperHeight = choice.PaperHeight;
     ScriptedDialogs dialogs;
+    const QStringList before = pendingJobs(m_queue);
     // Only the three header lines: a band of ink across the top of the sheet.
     QVERIFY(printer.PrintSheet(settings, ProblemSet(), SheetTexts(), dialogs));
     QCOMPARE(dialogs.messages, QStringList());
 
-    const QString pdf = waitForOutput(m_queue, cupsPdfOutputDir(), docName);
+    const QString pdf = waitForOutput(m_queue, before, cupsPdfOutputDir(), docName);
     QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no finished PDF for %1").arg(docName)));
     const QSizeF page = PdfPageSize(pdf);
     const QSize ink = inkSize(pdf);
