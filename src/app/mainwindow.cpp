@@ -59,6 +59,7 @@ T *MainWindow::control(const char *name) const
 void MainWindow::Load()
 {
     LoadDefaultSettings(m_settings, ColorValue(m_swatch->palette().color(QPalette::Window)));
+    m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     fillKindList(KindLabels(m_settings.Grade));
     show();
 }
@@ -114,7 +115,10 @@ void MainWindow::connectControls()
         });
     };
     onOption("Option1", [this](int index) { fillKindList(SelectGrade(m_settings, index)); });
-    onOption("Option2", [this](int index) { StorePaper(m_settings, index); });
+    onOption("Option2", [this](int index) {
+        StorePaper(m_settings, index);
+        m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
+    });
     onOption("Option3", [this](int index) { StoreAnswerMode(m_settings, index); });
     onOption("Option4", [this](int index) { StoreNumberingMode(m_settings, index); });
 
@@ -181,7 +185,10 @@ void MainWindow::generate()
 
 void MainWindow::showPreview()
 {
-    ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs);
+    if (m_hold.holding())
+        return;
+    if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs))
+        m_hold.hold(preview);
 }
 
 void MainWindow::print()
@@ -216,7 +223,17 @@ void MainWindow::chooseNameFont()
 
 void MainWindow::showHelp()
 {
-    hide();
+    if (m_hold.holding())
+        return;
     auto *help = new HelpWindow(this);
+    m_hold.hold(help);
     help->show();
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    // The preview and the help show this window as they close; the hold decides when.
+    if (visible && m_hold.holding())
+        return;
+    QWidget::setVisible(visible);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windowhold.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/randomsource.h"
@@ -55,6 +56,9 @@ public:
     void chooseNameFont();
     void chooseAnswerColor(); // 答えの色
 
+    // Stays hidden while a preview or the help is open.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -79,4 +83,5 @@ private:
     QLineEdit *m_instruction = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_swatch = nullptr;
+    WindowHold m_hold{this};
 };

@@ -4,7 +4,9 @@
 
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
+#include "app/widgets/formstyle.h"
 #include "app/widgets/optionbutton.h"
+#include "app/widgets/stepscrollbar.h"
 #include "app/widgets/windowplacement.h"
 #include "core/papertable.h"
 #include "core/settingcontrols.h"
@@ -212,6 +214,43 @@ const std::vector<FrameRow> &Frames()
     return frames;
 }
 
+// The order Tab goes through the controls: the work first (year, kind, 問題作成, preview,
+// print), then the settings from the top of the window down, and the buttons that leave it.
+// An option group stands for all of its buttons, of which Tab stops at the checked one.
+const std::vector<const char *> &TabOrder()
+{
+    // clang-format off
+    static const std::vector<const char *> order{
+        "Option1", "List1", "Command2", "Command7", "Command3",
+        "Command4", "Text1", "Command6", "Text3", "Command5", "Text2",
+        // 問題数 (横に, 縦に), 余白 (上, 左), 間隔 (左右, 上下)
+        "HScroll1", "HScroll2", "HScroll4", "HScroll3", "HScroll5", "HScroll6",
+        "Command1", "Option2", "Option3", "Option4", "Command12",
+        "Command8", "Command10", "Command9",
+    };
+    // clang-format on
+    return order;
+}
+
+void SetTabOrder(QWidget *form)
+{
+    QWidget *previous = nullptr;
+    QWidget *first = nullptr;
+    for (const char *name : TabOrder()) {
+        // In the order they were made, which for a group is the order of its buttons.
+        for (QWidget *control : form->findChildren<QWidget *>(QLatin1String(name))) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+            if (!first && (control->focusPolicy() & Qt::TabFocus))
+                first = control;
+        }
+    }
+    // The ring of Tab stops has no beginning of its own: the window opens on the first.
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void Place(QWidget *control, const Box &box)
 {
     control->setGeometry(TwipsRect(control, box.Left, box.Top, box.Width, box.Height));
@@ -227,6 +266,8 @@ void AddButton(MainWindow *form, const ButtonRow &entry)
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, QColor::fromRgb(entry.Colour));
         button->setPalette(palette);
+        // The colour as a plain face, not the desktop's pale gradient.
+        button->setStyle(FormStyle::of(form));
     }
     Place(button, entry.Place);
 }
@@ -305,7 +346,9 @@ void BuildMainWindowControls(MainWindow *form)
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
         const ScrollSetting &setting = ScrollSettings()[i];
         const BarPlace &place = BarPlaces()[i];
-        auto *bar = new QScrollBar(Qt::Horizontal, form);
+        // A small thumb, dragged by steps, with room beside it to click.
+        auto *bar = new StepScrollBar(Qt::Horizontal, form);
+        bar->setStyle(FormStyle::of(form));
         bar->setObjectName(QLatin1String(setting.Bar));
         bar->setRange(setting.Minimum, setting.Maximum);
         bar->setSingleStep(1);
@@ -325,4 +368,6 @@ void BuildMainWindowControls(MainWindow *form)
 
     for (const FrameRow &entry : Frames())
         AddFrame(form, entry);
+
+    SetTabOrder(form);
 }

@@ -1,12 +1,15 @@
 #include "app/qtdialogs.h"
 
 #include "app/sheetprinter.h"
+#include "app/widgets/japaneselines.h"
 #include "sheet/colorvalue.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,10 +23,21 @@ void QtDialogs::setParentWindow(QWidget *window)
     m_parent = window;
 }
 
+QStringList MessageLines(const QString &text, const QFont &font)
+{
+    constexpr int MessageWidth = 20; // full-width characters
+    const QFontMetricsF metrics(font);
+    return JapaneseLines(text, metrics, MessageWidth * metrics.horizontalAdvance(QChar(0x3000)));
+}
+
 void QtDialogs::ShowMessage(const QString &text)
 {
     QMessageBox box(
-            QMessageBox::NoIcon, QStringLiteral("ヌカポル"), text, QMessageBox::Ok, m_parent);
+            QMessageBox::NoIcon, QStringLiteral("ヌカポル"), QString(), QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    // The text is shown by the box's own label, which may have a font of its own.
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    box.setText(MessageLines(text, label ? label->font() : box.font()).join(QLatin1Char('\n')));
     box.exec();
 }
 

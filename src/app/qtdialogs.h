@@ -29,6 +29,11 @@ private:
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
 };
 
+// The lines a message box shows a text in, in that font: broken between phrases, as
+// JapaneseLines() breaks them, none wider than twenty full-width characters. The box itself
+// would break a long line anywhere, and leave "さい。" alone on the last.
+QStringList MessageLines(const QString &text, const QFont &font);
+
 // The font to preset a font dialog with: the size first, then the name, or for a name
 // that is not installed the family drawn in its place.
 QFont FontDialogPreset(const FontChoice &preset);

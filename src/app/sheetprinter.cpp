@@ -3,7 +3,11 @@
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 
+#include <QPageSize>
 #include <QPainter>
+#include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace {
 QString failureMessage(const QString &reason)
@@ -27,6 +31,18 @@ QString startFailureReason(const QPrinter &printer)
         return QStringLiteral("ファイル「%1」に書き込めません。").arg(printer.outputFileName());
     return QStringLiteral("プリンター「%1」で印刷を始められません。").arg(printer.printerName());
 }
+
+// Whether the printer can take a page of that size: a file takes any, a system printer
+// only the sizes its driver lists (CUPS would otherwise accept it as a custom size).
+bool offersPageSize(const QPrinter &printer, const QPageSize &size)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return true;
+    const QList<QPageSize> sizes = QPrinterInfo(printer).supportedPageSizes();
+    return sizes.isEmpty() || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize &s) {
+               return s.id() == size.id() || s.isEquivalentTo(size);
+           });
+}
 } // namespace
 
 SheetPrinter::SheetPrinter() = default;
@@ -38,8 +54,28 @@ QPrinter &SheetPrinter::printer()
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setDocName(QStringLiteral("ヌカポル"));
+        applyPaper();
     }
     return *m_printer;
+}
+
+void SheetPrinter::setPaper(int widthMm, int heightMm)
+{
+    m_paper = QSizeF(widthMm, heightMm);
+    applyPaper();
+}
+
+void SheetPrinter::applyPaper()
+{
+    if (!m_printer || m_paper.isEmpty())
+        return;
+    const bool landscape = m_paper.width() > m_paper.height();
+    // Sizes are named upright; 182 × 257 mm is JIS B5, not ISO B5.
+    const QPageSize size(landscape ? m_paper.transposed() : m_paper, QPageSize::Millimeter);
+    if (offersPageSize(*m_printer, size))
+        m_printer->setPageSize(size);
+    // Turned even on a printer's own size: a 横 sheet then loses less to the scaling.
+    m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,

@@ -1,4 +1,6 @@
+#include "app/pdfpage.h"
 #include "app/sheetprinter.h"
+#include "core/papertable.h"
 #include "sheet/fonttable.h"
 #include "support/generatortest.h"
 #include "support/scripteddialogs.h"
@@ -8,11 +10,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,6 +34,11 @@ class tst_CupsPrint : public QObject
 private Q_SLOTS:
     void initTestCase();
     void printsOneJobOfOnePage();
+    void pageFollowsPaper_data();
+    void pageFollowsPaper();
+
+private:
+    QString m_queue;
 };
 
 namespace {
@@ -92,21 +104,80 @@ int pageCount(const QString &pdf)
     return ok && m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-bool queueEmpty(const QString &queue)
+// The jobs of the queue not completed yet, by id; those of other programs stay in it when
+// their filter fails, so a test waits for its own jobs only.
+QStringList pendingJobs(const QString &queue, bool *ok = nullptr)
 {
+    const QString jobs = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, ok);
+    QStringList ids;
+    for (const QString &line : jobs.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids.append(line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+    return ids;
+}
+
+// The size of the ink on the first page, rendered at a low resolution.
+QSize inkSize(const QString &pdf)
+{
+    QTemporaryDir dir;
     bool ok = false;
-    const QString jobs = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, &ok);
-    return ok && jobs.trimmed().isEmpty();
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"),
+         QStringLiteral("30"),
+         QStringLiteral("-gray"),
+         QStringLiteral("-png"),
+         QStringLiteral("-singlefile"),
+         pdf,
+         dir.filePath(QStringLiteral("page"))},
+        &ok);
+    const QImage image(dir.filePath(QStringLiteral("page.png")));
+    QRect box;
+    for (int y = 0; ok && y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box.size();
+}
+
+// cups-pdf names its file after the job; letters and digits survive its clean-up.
+QString newDocName()
+{
+    static int count = 0;
+    return QStringLiteral("nukaporutest%1t%2n%3")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QDateTime::currentMSecsSinceEpoch())
+            .arg(++count);
+}
+
+// cups-pdf works on its own time: waits, with a bound, for the jobs that were not in the
+// queue before (`before`) to leave it and the PDF to be whole (QTRY_* would wait three times
+// as long before failing). Returns the PDF, or nothing when it did not come within 90 s.
+QString waitForOutput(const QString &queue,
+                      const QStringList &before,
+                      const QString &outDir,
+                      const QString &docName)
+{
+    const auto ownJobsDone = [&] {
+        bool ok = false;
+        const QStringList pending = pendingJobs(queue, &ok);
+        return ok && std::all_of(pending.begin(), pending.end(), [&](const QString &id) {
+                   return before.contains(id);
+               });
+    };
+    for (QDeadlineTimer deadline(90000); !deadline.hasExpired();) {
+        const QString pdf = findOutput(outDir, docName);
+        if (!pdf.isEmpty() && ownJobsDone() && pageCount(pdf) > 0)
+            return pdf;
+        QTest::qWait(200);
+    }
+    return QString();
 }
 } // namespace
 
 void tst_CupsPrint::initTestCase()
 {
     InstallFontSubstitutions();
-}
-
-void tst_CupsPrint::printsOneJobOfOnePage()
-{
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     QString missing;
     if (printerInfo.isNull())
@@ -128,12 +199,14 @@ void tst_CupsPrint::printsOneJobOfOnePage()
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         QFAIL("pdfinfo is missing (package poppler-utils)");
 
-    const QString queue = printerInfo.printerName();
+    m_queue = printerInfo.printerName();
+}
+
+void tst_CupsPrint::printsOneJobOfOnePage()
+{
+    const QString &queue = m_queue;
     const QString outDir = cupsPdfOutputDir();
-    // cups-pdf names its file after the job; letters and digits survive its clean-up.
-    const QString docName = QStringLiteral("nukaporutest%1t%2")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QDateTime::currentMSecsSinceEpoch());
+    const QString docName = newDocName();
 
     SheetPrinter printer;
     QCOMPARE(printer.printer().printerName(), queue);
@@ -144,24 +217,76 @@ void tst_CupsPrint::printsOneJobOfOnePage()
     settings.NumberingMode = QStringLiteral("あり");
     settings.AnswerMode = QStringLiteral("下につける");
     ScriptedDialogs dialogs;
+    const QStringList before = pendingJobs(queue);
     QVERIFY(printer.PrintSheet(settings, GenTest::runSeeded(1, 0, 9), SheetTexts(), dialogs));
     QCOMPARE(dialogs.messages, QStringList());
 
-    // cups-pdf works on its own time: wait, with a bound, for the job to leave the queue and
-    // its PDF to be whole. (QTRY_* would wait three times as long before failing.)
-    QString pdf;
-    bool finished = false;
-    for (QDeadlineTimer deadline(90000); !finished && !deadline.hasExpired();) {
-        pdf = findOutput(outDir, docName);
-        finished = !pdf.isEmpty() && queueEmpty(queue) && pageCount(pdf) > 0;
-        if (!finished)
-            QTest::qWait(200);
-    }
-    QVERIFY2(finished,
+    const QString pdf = waitForOutput(queue, before, outDir, docName);
+    QVERIFY2(!pdf.isEmpty(),
              qPrintable(QStringLiteral("no finished PDF for %1 in %2 within 90 s")
                                 .arg(docName, outDir)));
     QCOMPARE(pageCount(pdf), 1);
     QFile::remove(pdf);
+}
+
+void tst_CupsPrint::pageFollowsPaper_data()
+{
+    QTest::addColumn<int>("paper");
+
+    // B6 is a size a cups-pdf queue does not offer: the queue's own size then stays.
+    for (int paper = 0; paper < int(PaperTable().size()); ++paper)
+        QTest::addRow("%s", qPrintable(PaperTable()[paper].PaperName)) << paper;
+}
+
+void tst_CupsPrint::pageFollowsPaper()
+{
+    QFETCH(int, paper);
+    const PaperChoice &choice = PaperTable()[paper];
+    const bool landscape = choice.PaperWidth > choice.PaperHeight;
+    const QSizeF upright = landscape ? QSizeF(choice.PaperHeight, choice.PaperWidth)
+                                     : QSizeF(choice.PaperWidth, choice.PaperHeight);
+    const QPageSize wanted(upright, QPageSize::Millimeter);
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(m_queue);
+    bool offered = false;
+    for (const QPageSize &size : queue.supportedPageSizes())
+        offered = offered || size.id() == wanted.id();
+    const QSizeF expected = offered ? MillimetresInPoints(upright)
+                                    : queue.defaultPageSize().size(QPageSize::Point);
+
+    const QString docName = newDocName();
+    SheetPrinter printer;
+    printer.setPaper(choice.PaperWidth, choice.PaperHeight);
+    printer.printer().setDocName(docName);
+    WorksheetSettings settings;
+    settings.PaperName = choice.PaperName;
+    settings.PaperWidth = choice.PaperWidth;
+    settings.PaperHeight = choice.PaperHeight;
+    ScriptedDialogs dialogs;
+    const QStringList before = pendingJobs(m_queue);
+    // Only the three header lines: a band of ink across the top of the sheet.
+    QVERIFY(printer.PrintSheet(settings, ProblemSet(), SheetTexts(), dialogs));
+    QCOMPARE(dialogs.messages, QStringList());
+
+    const QString pdf = waitForOutput(m_queue, before, cupsPdfOutputDir(), docName);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no finished PDF for %1").arg(docName)));
+    const QSizeF page = PdfPageSize(pdf);
+    const QSize ink = inkSize(pdf);
+    QFile::remove(pdf);
+
+    // The paper as it comes out, either way up. The queue's own sizes differ from Qt's by a
+    // point or two (JIS B5 is 518 x 727 there).
+    const QSizeF sheet = page.width() > page.height() ? page.transposed() : page;
+    QVERIFY2(qAbs(sheet.width() - expected.width()) < 4
+                     && qAbs(sheet.height() - expected.height()) < 4,
+             qPrintable(QStringLiteral("%1 x %2 pt, expected %3 x %4 pt")
+                                .arg(page.width())
+                                .arg(page.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    // A 横 sheet is printed turned: its lines run along the paper's long side.
+    QVERIFY(!ink.isEmpty());
+    const bool alongLongSide = (ink.width() > ink.height()) == (page.width() > page.height());
+    QCOMPARE(alongLongSide, landscape);
 }
 
 QTEST_MAIN(tst_CupsPrint)

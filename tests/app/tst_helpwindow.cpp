@@ -1,12 +1,15 @@
 // The help window: its page of notes and the way back to the main window.
 #include "app/helpwindow.h"
+#include "app/widgets/fittedtext.h"
+#include "app/widgets/japaneselines.h"
 #include "sheet/fonttable.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
-#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +24,8 @@ private Q_SLOTS:
     void labels();
     void lineBreaks_data();
     void lineBreaks();
+    void breaksAsJapaneseText_data();
+    void breaksAsJapaneseText();
     void closing_data();
     void closing();
 };
@@ -115,11 +120,16 @@ void tst_HelpWindow::labels()
     QCOMPARE(label->font().pointSizeF(), heading ? 14.25 : 9.0);
     QCOMPARE(label->font().bold(), heading);
     QVERIFY(label->wordWrap());
-    // The text, wrapped within the label's width, fits its height at the font's own size.
-    const QRect needed = label->fontMetrics().boundingRect(
-            label->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft, text);
-    QVERIFY2(needed.height() <= label->height(),
-             qPrintable(QStringLiteral("%1 of %2 px").arg(needed.height()).arg(label->height())));
+    // The text as the label draws it, broken into lines where it wraps, fits the label.
+    const FittedText drawn
+            = FitText(label->font(), label->contentsRect(), int(label->alignment()), text);
+    const QRectF needed = QFontMetricsF(drawn.Font)
+                                  .boundingRect(label->contentsRect(), drawn.Flags, drawn.Text);
+    QVERIFY2(needed.height() <= label->height() + 0.5 && needed.width() <= label->width() + 0.5,
+             qPrintable(QStringLiteral("%1 x %2 px").arg(needed.width()).arg(needed.height())));
+    // Every label that wraps does so at the font's own size.
+    if (drawn.Text.contains(u'\n'))
+        QCOMPARE(drawn.Font.pointSizeF(), label->font().pointSizeF());
 }
 
 void tst_HelpWindow::lineBreaks_data()
@@ -127,11 +137,14 @@ void tst_HelpWindow::lineBreaks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lineStarts");
 
-    // The runs of U+3000 fill a line to its end, so the next sentence starts a new one.
-    QTest::newRow("③") << u"Label3"_s << QStringList{u"③"_s, u"、フォントネーム"_s};
-    QTest::newRow("④") << u"Label5"_s << QStringList{u"④"_s, u"子ども向け"_s, u"さい。"_s};
+    // The runs of U+3000 fill a line to its end, so the next sentence starts a new one; the
+    // lines break between phrases and keep ください whole.
+    // clang-format off
+    QTest::newRow("③") << u"Label3"_s << QStringList{u"③"_s, u"フォントサイズ\u3000\u3000、"_s};
+    QTest::newRow("④") << u"Label5"_s << QStringList{u"④"_s, u"子ども向け"_s, u"訂正してくだ\u3000\u3000さい。"_s};
     QTest::newRow("※ 1") << u"Label9"_s << QStringList{u"※"_s, u"問題を作成し"_s, u"もう一度"_s};
     QTest::newRow("②") << u"Label4"_s << QStringList{u"②"_s};
+    // clang-format on
 }
 
 void tst_HelpWindow::lineBreaks()
@@ -142,21 +155,56 @@ void tst_HelpWindow::lineBreaks()
     HelpWindow help(nullptr);
     auto *label = help.findChild<QLabel *>(name);
     QVERIFY(label);
-    QTextLayout layout(label->text(), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label->contentsRect().width());
-        lines.append(label->text().mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
+    const FittedText drawn
+            = FitText(label->font(), label->contentsRect(), int(label->alignment()), label->text());
+    const QStringList lines = drawn.Text.split(u'\n');
 
     QCOMPARE(lines.size(), lineStarts.size());
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(lineStarts[i]), qPrintable(lines.join(u'\n')));
+    QCOMPARE(lines.join(QString()), label->text());
+}
+
+void tst_HelpWindow::breaksAsJapaneseText_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Label12",
+                             "Label1",
+                             "Label2",
+                             "Label4",
+                             "Label3",
+                             "Label5",
+                             "Label6",
+                             "Label7",
+                             "Label8",
+                             "Label9",
+                             "Label10"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_HelpWindow::breaksAsJapaneseText()
+{
+    QFETCH(QString, name);
+
+    HelpWindow help(nullptr);
+    auto *label = help.findChild<QLabel *>(name);
+    QVERIFY(label);
+    const FittedText drawn
+            = FitText(label->font(), label->contentsRect(), int(label->alignment()), label->text());
+    const QStringList lines = drawn.Text.split(u'\n');
+    // Every character of the text, in order.
+    QCOMPARE(lines.join(QString()), label->text());
+    static const QRegularExpression badStart(u"^[、。）」\u3000]"_s);
+    static const QRegularExpression splitWord(u"くだ[\u3000 ]*$"_s);
+    for (const QString &line : lines) {
+        QVERIFY2(!line.isEmpty(), qPrintable(drawn.Text));
+        QVERIFY2(!badStart.match(line).hasMatch(), qPrintable(drawn.Text));
+        QVERIFY2(!splitWord.match(line).hasMatch(), qPrintable(drawn.Text));
+        // Within the label's width, its trailing blanks aside.
+        QVERIFY2(JapaneseLineWidth(line, QFontMetricsF(drawn.Font))
+                         <= label->contentsRect().width() + 0.5,
+                 qPrintable(line));
+    }
 }
 
 void tst_HelpWindow::closing_data()

@@ -1,13 +1,20 @@
 // The window toolkit layer: twips, colour values, the font dialog's answer and the way
 // captions are fitted into their controls.
+#include "app/previewwindow.h"
 #include "app/qtdialogs.h"
+#include "app/sheetprinter.h"
 #include "app/widgets/fittedtext.h"
 #include "app/widgets/formfonts.h"
+#include "app/widgets/japaneselines.h"
+#include "core/generationdriver.h"
 #include "sheet/colorvalue.h"
 #include "sheet/fonttable.h"
 #include "sheet/twips.h"
+#include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +34,10 @@ private Q_SLOTS:
     void fontDialogAnswer();
     void fittedText_data();
     void fittedText();
+    void japaneseLines_data();
+    void japaneseLines();
+    void messageLines_data();
+    void messageLines();
 };
 
 void tst_Toolkit::initTestCase()
@@ -158,14 +169,95 @@ void tst_Toolkit::fittedText()
     const QRect rect(QPoint(0, 0), area);
     const FittedText fitted = FitText(font, rect, Qt::AlignLeft | Qt::AlignVCenter, text);
 
-    QCOMPARE(bool(fitted.Flags & Qt::TextWordWrap), wraps);
+    QCOMPARE(fitted.Text.contains(u'\n'), wraps);
+    QCOMPARE(QString(fitted.Text).remove(u'\n'), text);
     QCOMPARE(fitted.Font.pointSizeF() < points, shrinks);
     QCOMPARE(fitted.Font.family(), font.family());
     if (shrinks)
         QVERIFY(fitted.Font.pointSizeF() >= points / 2);
-    const QRectF needed = QFontMetricsF(fitted.Font).boundingRect(rect, fitted.Flags, text);
+    const QRectF needed = QFontMetricsF(fitted.Font).boundingRect(rect, fitted.Flags, fitted.Text);
     QVERIFY2(needed.width() <= area.width() + 0.5 && needed.height() <= area.height() + 0.5,
              qPrintable(QStringLiteral("%1 × %2").arg(needed.width()).arg(needed.height())));
+}
+
+void tst_Toolkit::japaneseLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ems"); // the width, in full-width characters of a monospaced font
+    QTest::addColumn<QStringList>("lines");
+
+    // clang-format off
+    QTest::newRow("phrases fill each line") << u"プリンターが見つかりません。「プリンターの設定」でプリンターを確かめてください。"_s << 20 << QStringList{u"プリンターが見つかりません。"_s, u"「プリンターの設定」でプリンターを"_s, u"確かめてください。"_s};
+    QTest::newRow("ください stays whole") << u"適当に加筆・訂正してくだ\u3000\u3000さい。"_s << 12 << QStringList{u"適当に加筆・"_s, u"訂正してくだ\u3000\u3000さい。"_s};
+    QTest::newRow("。 never starts a line") << u"あいうえおかきくけこ。"_s << 10 << QStringList{u"あいうえおかきくけ"_s, u"こ。"_s};
+    QTest::newRow("ー never starts a line") << u"プリンタープリンター"_s << 4 << QStringList{u"プリン"_s, u"タープリ"_s, u"ンター"_s};
+    QTest::newRow("blanks hang at the end") << u"問題です。\u3000\u3000\u3000次の問題"_s << 6 << QStringList{u"問題です。\u3000\u3000\u3000"_s, u"次の問題"_s};
+    QTest::newRow("particles stay with brackets") << u"「あり」や「下につける」を選び"_s << 8 << QStringList{u"「あり」や"_s, u"「下につける」を"_s, u"選び"_s};
+    QTest::newRow("a circled number keeps its step") << u"①\u3000まず学年を選びます。"_s << 5 << QStringList{u"①\u3000まず"_s, u"学年を"_s, u"選びます。"_s};
+    QTest::newRow("Latin after a blank") << u"ヌカポル\u3000Ver.1.01"_s << 6 << QStringList{u"ヌカポル\u3000"_s, u"Ver.1.01"_s};
+    QTest::newRow("the text's own line ends") << u"印刷できませんでした。\nプリンター"_s << 20 << QStringList{u"印刷できませんでした。"_s, u"プリンター"_s};
+    QTest::newRow("fits as it is") << u"問題作成をしてください。"_s << 20 << QStringList{u"問題作成をしてください。"_s};
+    // clang-format on
+}
+
+void tst_Toolkit::japaneseLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ems);
+    QFETCH(QStringList, lines);
+
+    // IPAGothic: every full-width character one em, every ASCII one half.
+    QFont font(u"IPAGothic"_s);
+    font.setPixelSize(16);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(u"\u3000"_s), 16.0);
+    QCOMPARE(JapaneseLines(text, metrics, ems * 16.0), lines);
+}
+
+void tst_Toolkit::messageLines_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // What 印刷 says without any printer: Qt's PDF output with no file to write to.
+    SheetPrinter printer;
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    ScriptedDialogs dialogs;
+    printer.PrintSheet(WorksheetSettings(), ProblemSet(), SheetTexts(), dialogs);
+
+    QTest::newRow("no printer") << dialogs.messages.value(0);
+    QTest::newRow("nothing generated") << NothingGeneratedMessage();
+    QTest::newRow("no kind chosen") << NoKindChosenMessage();
+}
+
+void tst_Toolkit::messageLines()
+{
+    QFETCH(QString, text);
+    QVERIFY(!text.isEmpty());
+
+    QFont font = QApplication::font();
+    font.setPointSizeF(9);
+    const QStringList lines = MessageLines(text, font);
+    const QFontMetricsF metrics(font);
+    // Every character, in order, with breaks only where the text had them or a line was full.
+    QCOMPARE(lines.join(QString()), QString(text).remove(u'\n'));
+    QVERIFY(lines.size() >= text.count(u'\n') + 1);
+    static const QRegularExpression badStart(u"^[、。）」\u3000]"_s);
+    for (int i = 0; i < lines.size(); ++i) {
+        QVERIFY2(JapaneseLineWidth(lines[i], metrics)
+                         <= 20 * metrics.horizontalAdvance(u"\u3000"_s) + 0.5,
+                 qPrintable(lines[i]));
+        QVERIFY2(!badStart.match(lines[i]).hasMatch(), qPrintable(lines.join(u'/')));
+        // Never inside a run of kana, as "くだ / さい" would be.
+        if (i > 0) {
+            const QString before = lines[i - 1].trimmed();
+            const auto kana = [](QChar c) {
+                return c >= u'\u3041' && c <= u'\u309f';
+            };
+            QVERIFY2(before.isEmpty() || !kana(before.back()) || !kana(lines[i].front()),
+                     qPrintable(lines.join(u'/')));
+        }
+    }
 }
 
 QTEST_MAIN(tst_Toolkit)

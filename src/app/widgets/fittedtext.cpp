@@ -1,5 +1,7 @@
 #include "app/widgets/fittedtext.h"
 
+#include "app/widgets/japaneselines.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -7,38 +9,47 @@ namespace {
 constexpr qreal SizeStep = 0.025; // the caption shrinks in steps of 2.5 %
 constexpr int MostSteps = 20;     // to no less than half its size
 
-bool Fits(const QFont &font, const QRectF &area, int flags, const QString &text)
+// The caption at this font, in lines when it wraps.
+FittedText
+laidOut(const QFont &font, const QRect &area, int alignment, const QString &text, bool wraps)
 {
-    const QRectF needed = QFontMetricsF(font).boundingRect(area, flags, text);
+    FittedText fitted{font, alignment, text};
+    if (wraps)
+        fitted.Text
+                = JapaneseLines(text, QFontMetricsF(font), area.width()).join(QLatin1Char('\n'));
+    return fitted;
+}
+
+bool Fits(const FittedText &fitted, const QRectF &area)
+{
+    const QRectF needed = QFontMetricsF(fitted.Font).boundingRect(area, fitted.Flags, fitted.Text);
     return needed.width() <= area.width() + 0.5 && needed.height() <= area.height() + 0.5;
 }
 
 FittedText Fit(const QFont &font, const QRect &area, int alignment, const QString &text)
 {
-    int flags = alignment;
-    if (area.height() >= 2 * QFontMetricsF(font).lineSpacing())
-        flags |= Qt::TextWordWrap;
-    FittedText fitted{font, flags};
-    if (text.isEmpty() || font.pointSizeF() <= 0 || Fits(font, area, flags, text))
-        return fitted;
+    const bool wraps = area.height() >= 2 * QFontMetricsF(font).lineSpacing();
+    const FittedText asItIs = laidOut(font, area, alignment, text, wraps);
+    if (text.isEmpty() || font.pointSizeF() <= 0 || Fits(asItIs, area))
+        return asItIs;
 
     // The fewest steps down that fit, found by halving: each size tried loads a font.
     const qreal size = font.pointSizeF();
-    auto fitsAt = [&](int steps) {
-        fitted.Font.setPointSizeF(size * (1.0 - SizeStep * steps));
-        return Fits(fitted.Font, area, flags, text);
+    auto atSteps = [&](int steps) {
+        QFont smaller = font;
+        smaller.setPointSizeF(size * (1.0 - SizeStep * steps));
+        return laidOut(smaller, area, alignment, text, wraps);
     };
     int tooLarge = 0;
     int largestFitting = MostSteps;
     while (largestFitting - tooLarge > 1) {
         const int middle = (tooLarge + largestFitting) / 2;
-        if (fitsAt(middle))
+        if (Fits(atSteps(middle), area))
             largestFitting = middle;
         else
             tooLarge = middle;
     }
-    fitted.Font.setPointSizeF(size * (1.0 - SizeStep * largestFitting));
-    return fitted;
+    return atSteps(largestFitting);
 }
 } // namespace
 

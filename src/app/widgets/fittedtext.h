@@ -7,11 +7,13 @@
 // How a caption is drawn in its control. The layout was made for fonts whose widths the
 // installed stand-ins only approach, so a caption that would not fit its control at its
 // own size is drawn just small enough to fit, and never cut off. A control tall enough
-// for two lines wraps its caption within its width first.
+// for two lines wraps its caption within its width first, as Japanese text breaks
+// (JapaneseLines()).
 struct FittedText
 {
     QFont Font;
-    int Flags; // alignment, with Qt::TextWordWrap where the caption wraps
+    int Flags;    // alignment
+    QString Text; // as drawn: the lines of a wrapped caption joined by '\n'
 };
 
 FittedText FitText(const QFont &font, const QRect &area, int alignment, const QString &text);

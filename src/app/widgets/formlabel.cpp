@@ -20,5 +20,5 @@ void FormLabel::paintEvent(QPaintEvent *)
     const FittedText fitted = FitText(font(), area, int(alignment()), text());
     painter.setFont(fitted.Font);
     style()->drawItemText(
-            &painter, area, fitted.Flags, palette(), isEnabled(), text(), foregroundRole());
+            &painter, area, fitted.Flags, palette(), isEnabled(), fitted.Text, foregroundRole());
 }

@@ -13,6 +13,11 @@ OptionButton::OptionButton(const QString &caption,
 {
     setObjectName(groupName);
     setProperty("index", index);
+    // Tab stops at the group's checked button only; the arrow keys move within the group.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
 int OptionButton::index() const
@@ -38,14 +43,14 @@ void OptionButton::paintEvent(QPaintEvent *)
                           fitted.Flags,
                           palette(),
                           isEnabled(),
-                          caption,
+                          fitted.Text,
                           QPalette::WindowText);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = QFontMetrics(fitted.Font)
-                             .boundingRect(textRect, fitted.Flags, caption)
+                             .boundingRect(textRect, fitted.Flags, fitted.Text)
                              .intersected(textRect);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }

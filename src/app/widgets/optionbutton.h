@@ -6,7 +6,8 @@
 // object name and carries its place in the group as the property "index". Its caption is
 // drawn as FitText() says: a button two lines tall wraps it ("あり　　　　（⑳まで）" is
 // laid out so), and a caption too wide is drawn smaller rather than cut off. The whole
-// button takes clicks, not just the circle and the caption.
+// button takes clicks, not just the circle and the caption. Of a group, only the checked
+// button is a tab stop, so that Tab into the group lands on it.
 class OptionButton : public QRadioButton
 {
 public:

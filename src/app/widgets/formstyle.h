@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The desktop's style with two changes for the main window's controls:
+// - a horizontal scroll bar has a small square thumb, as wide as the desktop's bars are
+//   thick, so that the short bars of the form keep a track on both sides of it to click;
+// - a push button shows its palette's button colour as a plain filled face (the desktop
+//   style turns it into a pale gradient), with the caption drawn as usual.
+// Set it on the controls that need it; it is shared by the window it belongs to.
+class FormStyle : public QProxyStyle
+{
+public:
+    // The window's own style object, made on first use and destroyed with the window.
+    static FormStyle *of(QWidget *window);
+
+    QRect subControlRect(ComplexControl control,
+                         const QStyleOptionComplex *option,
+                         SubControl subControl,
+                         const QWidget *widget) const override;
+    SubControl hitTestComplexControl(ComplexControl control,
+                                     const QStyleOptionComplex *option,
+                                     const QPoint &pos,
+                                     const QWidget *widget) const override;
+    int styleHint(StyleHint hint,
+                  const QStyleOption *option,
+                  const QWidget *widget,
+                  QStyleHintReturn *returnData) const override;
+    void drawPrimitive(PrimitiveElement element,
+                       const QStyleOption *option,
+                       QPainter *painter,
+                       const QWidget *widget) const override;
+
+private:
+    FormStyle() = default;
+};
