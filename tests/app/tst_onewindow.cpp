@@ -138,7 +138,7 @@ void tst_OneWindow::backToBackPresses()
     QFETCH(QString, how);
     QFETCH(bool, preview);
 
-    const QString before = state(*m_form);
+    const Probe::FormState before = state(*m_form);
     // All presses in one go: none waits for the window the first one opens.
     for (const QString &name : presses)
         press(name, how);
