@@ -1,8 +1,13 @@
 #include "app/sheetprinter.h"
 
+#include "app/printerchoice.h"
+#include "app/printfile.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace {
@@ -11,25 +16,94 @@ QString failureMessage(const QString &reason)
     return QStringLiteral("印刷できませんでした。\n") + reason;
 }
 
-// Without any printer Qt offers only PDF output, with no file to write to.
-bool noPrinter(const QPrinter &printer)
+QString notFound(const QString &printerName)
 {
-    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-}
-
-// Why QPainter::begin refused the printer, in the user's words.
-QString startFailureReason(const QPrinter &printer)
-{
-    if (noPrinter(printer))
+    if (printerName.isEmpty())
         return QStringLiteral("プリンターが見つかりません。"
                               "「プリンターの設定」でプリンターを確かめてください。");
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("ファイル「%1」に書き込めません。").arg(printer.outputFileName());
-    return QStringLiteral("プリンター「%1」で印刷を始められません。").arg(printer.printerName());
+    return QStringLiteral("プリンター「%1」が見つかりません。"
+                          "「プリンターの設定」でプリンターを確かめてください。")
+            .arg(printerName);
+}
+
+QString unreachable()
+{
+    return QStringLiteral("印刷システム（CUPS）に接続できないため、プリンターが見つかりません。"
+                          "印刷システムが動いているか確かめてください。");
+}
+
+QString silent(const PrintSystem &system)
+{
+    return QStringLiteral("印刷システム（CUPS）が%1秒待っても応答しません。"
+                          "しばらくしてから、もう一度お試しください。")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(system.timeout()).count());
+}
+
+// Why a job must not be sent, empty when it may.
+QString queueProblem(const PrinterStatus &status, const PrintSystem &system)
+{
+    switch (status.answer) {
+    case PrinterStatus::Answer::Unreachable:
+        return unreachable();
+    case PrinterStatus::Answer::Silent:
+        return silent(system);
+    case PrinterStatus::Answer::Given:
+        break;
+    }
+    if (!status.found)
+        return notFound(status.name);
+    if (!status.accepting)
+        return QStringLiteral("プリンター「%1」は今、印刷を受け付けていません。").arg(status.name);
+    return {};
+}
+
+// Why the job, once sent, cannot be taken as printed; empty when it arrived.
+QString
+jobProblem(const PrinterStatus &before, const PrinterStatus &after, const PrintSystem &system)
+{
+    if (after.answer != PrinterStatus::Answer::Given)
+        return QStringLiteral("プリンター「%1」に送った印刷ジョブが届いたか確かめられません。")
+                       .arg(before.name)
+               + (after.answer == PrinterStatus::Answer::Silent ? silent(system) : unreachable());
+    if (after.lastJob <= before.lastJob)
+        return QStringLiteral("プリンター「%1」に送った印刷ジョブが受け付けられませんでした。"
+                              "印刷システムの空き容量などを確かめてください。")
+                .arg(before.name);
+    return {};
+}
+
+QString fileFailure(const QString &path, const QString &reason)
+{
+    return failureMessage(QStringLiteral("ファイル「%1」に書き込めません。\n%2")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+}
+
+// The sheet on the printer as it stands: false when the job could not start or Qt saw it
+// fail.
+bool drawJob(QPrinter &target,
+             const WorksheetSettings &settings,
+             const ProblemSet &set,
+             const SheetTexts &texts)
+{
+    // The origin is the printable area's top-left corner; the page itself clips whatever
+    // runs past its edges, and the job never gets a second page.
+    target.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&target))
+        return false;
+    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
+    PainterSurface surface = PainterSurface::SpanningArea(painter,
+                                                          printable,
+                                                          static_cast<float>(settings.PaperWidth),
+                                                          static_cast<float>(settings.PaperHeight));
+    DrawSheet(surface, 1, settings, set, texts);
+    return painter.end() && target.printerState() != QPrinter::Error;
 }
 } // namespace
 
-SheetPrinter::SheetPrinter() = default;
+SheetPrinter::SheetPrinter(std::chrono::milliseconds printSystemTimeout)
+    : m_printSystem(printSystemTimeout)
+{}
 
 SheetPrinter::~SheetPrinter() = default;
 
@@ -42,31 +116,102 @@ QPrinter &SheetPrinter::printer()
     return *m_printer;
 }
 
+PrinterStatus SheetPrinter::ask(const QString &printerName)
+{
+    m_asking = true;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const PrinterStatus status = m_printSystem.Ask(printerName);
+    QGuiApplication::restoreOverrideCursor();
+    m_asking = false;
+    return status;
+}
+
 bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
                               const ProblemSet &set,
                               const SheetTexts &texts,
                               Dialogs &dialogs)
 {
+    if (m_asking)
+        return false;
+    // A print to a file needs no print system and never waits on one.
+    if (m_printer && PrintsToFile(*m_printer))
+        return printToFile(settings, set, texts, dialogs);
+    return printToQueue(settings, set, texts, dialogs);
+}
+
+bool SheetPrinter::printToFile(const WorksheetSettings &settings,
+                               const ProblemSet &set,
+                               const SheetTexts &texts,
+                               Dialogs &dialogs)
+{
     QPrinter &target = printer();
-    // The origin is the printable area's top-left corner; the page itself clips whatever
-    // runs past its edges, and the job never gets a second page.
-    target.setFullPage(false);
-    // A job begun without a printer leaves the QPrinter stuck as active, and it then
-    // refuses the PDF file a later set-up chooses; so that case never begins a job.
-    QPainter painter;
-    if (noPrinter(target) || !painter.begin(&target)) {
-        dialogs.ShowMessage(failureMessage(startFailureReason(target)));
+    const QString path = target.outputFileName();
+    PrintFile file(path);
+    if (const QString reason = file.open(); !reason.isEmpty()) {
+        dialogs.ShowMessage(fileFailure(path, reason));
         return false;
     }
-    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
-    PainterSurface surface = PainterSurface::SpanningArea(painter,
-                                                          printable,
-                                                          static_cast<float>(settings.PaperWidth),
-                                                          static_cast<float>(settings.PaperHeight));
-    DrawSheet(surface, 1, settings, set, texts);
-    if (!painter.end() || target.printerState() == QPrinter::Error) {
-        dialogs.ShowMessage(failureMessage(QStringLiteral("印刷ジョブを送れませんでした。")));
+    target.setOutputFileName(file.temporaryPath());
+    const bool drawn = drawJob(target, settings, set, texts);
+    target.setOutputFileName(path);
+    const QString reason = drawn ? file.commit() : file.writeFailure();
+    if (!reason.isEmpty()) {
+        dialogs.ShowMessage(fileFailure(path, reason));
         return false;
     }
     return true;
+}
+
+bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
+                                const ProblemSet &set,
+                                const SheetTexts &texts,
+                                Dialogs &dialogs)
+{
+    // The printer is looked up afresh for every job, so one that was removed and added
+    // back, or added after the program started, is found again. Without one chosen (no
+    // printer object yet, or none found when it was made) the default printer is asked for.
+    const bool named = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
+    const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
+    if (const QString problem = queueProblem(before, m_printSystem); !problem.isEmpty()) {
+        dialogs.ShowMessage(failureMessage(problem));
+        return false;
+    }
+
+    QPrinter &target = printer();
+    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name)
+        target.setPrinterName(before.name);
+    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name
+        || !drawJob(target, settings, set, texts)) {
+        dialogs.ShowMessage(failureMessage(
+                QStringLiteral("プリンター「%1」で印刷を始められません。").arg(before.name)));
+        return false;
+    }
+
+    const PrinterStatus after = ask(before.name);
+    if (const QString problem = jobProblem(before, after, m_printSystem); !problem.isEmpty()) {
+        dialogs.ShowMessage(failureMessage(problem));
+        return false;
+    }
+    if (after.paused)
+        dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
+                                           "印刷はプリンターが再開されるまで待機します。")
+                                    .arg(before.name));
+    return true;
+}
+
+void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)
+{
+    if (m_asking)
+        return;
+    // Qt's dialog lists the printers through the print system and would hang with it.
+    // One that is not there at all answers at once, and the dialog still offers a file.
+    if (ask(QString()).answer == PrinterStatus::Answer::Silent) {
+        dialogs.ShowMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
+                            + silent(m_printSystem));
+        return;
+    }
+    QPrinter &target = printer();
+    const PrinterChoice kept = KeepPrinterChoice(target);
+    if (!dialogs.ChoosePrinter(target))
+        RestorePrinterChoice(target, kept);
 }
