@@ -33,6 +33,11 @@ scheduler_running() {
     lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
 }
 
+# A print test fills the spool behind a small tmpfs; it goes with the test.
+if grep -q ' /var/spool/cups tmpfs ' /proc/mounts; then
+    "${as_root[@]}" umount -l /var/spool/cups
+fi
+
 # A scheduler stopped by SIGSTOP answers nothing, lpstat included: let it go on first.
 pidfile=/run/cups/cupsd.pid
 if [[ -f "$pidfile" ]]; then
