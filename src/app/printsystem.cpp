@@ -86,7 +86,8 @@ bool succeeded(const Response &response)
     return ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-PrinterStatus askCups(const QByteArray &printerName, std::chrono::milliseconds timeout)
+PrinterStatus
+askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::milliseconds timeout)
 {
     PrinterStatus status;
     status.name = QString::fromUtf8(printerName);
@@ -145,21 +146,44 @@ PrinterStatus askCups(const QByteArray &printerName, std::chrono::milliseconds t
         ipp_t *request = requestOn(IPP_OP_GET_JOBS, name);
         ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-        ippAddString(request,
-                     IPP_TAG_OPERATION,
-                     IPP_TAG_KEYWORD,
-                     "requested-attributes",
-                     nullptr,
-                     "job-id");
+        static const char *const wanted[] = {"job-id", "job-state", "job-name"};
+        ippAddStrings(request,
+                      IPP_TAG_OPERATION,
+                      IPP_TAG_KEYWORD,
+                      "requested-attributes",
+                      int(std::size(wanted)),
+                      nullptr,
+                      wanted);
         const Response response = asking.send(request, status);
         if (!response)
             return status;
+        // One group of attributes per job; a nameless attribute ends a group. Another
+        // program of the same user may print meanwhile: only jobs of this title count.
+        int id = 0;
+        int state = 0;
+        bool titled = false;
+        const auto endOfJob = [&] {
+            if (titled && id > status.lastJob) {
+                status.lastJob = id;
+                status.lastJobDropped = state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED;
+            }
+            id = 0;
+            state = 0;
+            titled = false;
+        };
         for (ipp_attribute_t *attribute = ippFirstAttribute(response.get()); attribute;
              attribute = ippNextAttribute(response.get())) {
             const char *attributeName = ippGetName(attribute);
-            if (attributeName && qstrcmp(attributeName, "job-id") == 0)
-                status.lastJob = qMax(status.lastJob, ippGetInteger(attribute, 0));
+            if (!attributeName)
+                endOfJob();
+            else if (qstrcmp(attributeName, "job-id") == 0)
+                id = ippGetInteger(attribute, 0);
+            else if (qstrcmp(attributeName, "job-state") == 0)
+                state = ippGetInteger(attribute, 0);
+            else if (qstrcmp(attributeName, "job-name") == 0)
+                titled = jobName == ippGetString(attribute, 0, nullptr);
         }
+        endOfJob();
     }
     return status;
 }
@@ -179,11 +203,14 @@ PrintSystem::PrintSystem(std::chrono::milliseconds timeout)
     : m_timeout(timeout)
 {}
 
-PrinterStatus PrintSystem::Ask(const QString &printerName) const
+PrinterStatus PrintSystem::Ask(const QString &printerName, const QString &jobName) const
 {
     auto pending = std::make_shared<Pending>();
-    std::thread([pending, name = printerName.toUtf8(), timeout = m_timeout] {
-        PrinterStatus status = askCups(name, timeout);
+    std::thread([pending,
+                 name = printerName.toUtf8(),
+                 job = jobName.toUtf8(),
+                 timeout = m_timeout] {
+        PrinterStatus status = askCups(name, job, timeout);
         const std::lock_guard lock(pending->mutex);
         pending->status = std::move(status);
         pending->done = true;

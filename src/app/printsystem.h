@@ -14,11 +14,12 @@ struct PrinterStatus
     };
 
     Answer answer = Answer::Unreachable;
-    bool found = false;     // the print system knows the printer
-    QString name;           // the printer asked about, or the default one's name
-    bool paused = false;    // stopped: jobs wait in the queue until it is resumed
-    bool accepting = false; // takes new jobs
-    int lastJob = 0;        // the newest job of this user on the printer, 0 before any
+    bool found = false;          // the print system knows the printer
+    QString name;                // the printer asked about, or the default one's name
+    bool paused = false;         // stopped: jobs wait in the queue until it is resumed
+    bool accepting = false;      // takes new jobs
+    int lastJob = 0;             // the newest job of this user and title on it, 0 before any
+    bool lastJobDropped = false; // that job was cancelled or aborted: its document never came
 };
 
 // Asks CUPS through libcups, on a thread of its own with a connection of its own, while the
@@ -34,9 +35,10 @@ public:
 
     explicit PrintSystem(std::chrono::milliseconds timeout = DefaultTimeout);
 
-    // The named printer, or the default one for an empty name. Returns within
-    // longestWait() whatever the print system does.
-    PrinterStatus Ask(const QString &printerName) const;
+    // The named printer, or the default one for an empty name, and the newest of this
+    // user's jobs on it titled jobName. Returns within longestWait() whatever the print
+    // system does.
+    PrinterStatus Ask(const QString &printerName, const QString &jobName) const;
 
     std::chrono::milliseconds timeout() const { return m_timeout; }
     // The timeout, libcups' extra second and some slack for a loaded machine.

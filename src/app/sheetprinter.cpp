@@ -11,6 +11,9 @@
 #include <QPainter>
 
 namespace {
+// The title of the program's print jobs, as the queue lists them.
+const QString JobTitle = QStringLiteral("ヌカポル");
+
 QString failureMessage(const QString &reason)
 {
     return QStringLiteral("印刷できませんでした。\n") + reason;
@@ -65,7 +68,9 @@ jobProblem(const PrinterStatus &before, const PrinterStatus &after, const PrintS
         return QStringLiteral("プリンター「%1」に送った印刷ジョブが届いたか確かめられません。")
                        .arg(before.name)
                + (after.answer == PrinterStatus::Answer::Silent ? silent(system) : unreachable());
-    if (after.lastJob <= before.lastJob)
+    // A job whose document the scheduler could not take in (its spool full) is made and
+    // then cancelled at once.
+    if (after.lastJob <= before.lastJob || after.lastJobDropped)
         return QStringLiteral("プリンター「%1」に送った印刷ジョブが受け付けられませんでした。"
                               "印刷システムの空き容量などを確かめてください。")
                 .arg(before.name);
@@ -111,7 +116,7 @@ QPrinter &SheetPrinter::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(QStringLiteral("ヌカポル"));
+        m_printer->setDocName(JobTitle);
     }
     return *m_printer;
 }
@@ -120,7 +125,8 @@ PrinterStatus SheetPrinter::ask(const QString &printerName)
 {
     m_asking = true;
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    const PrinterStatus status = m_printSystem.Ask(printerName);
+    const PrinterStatus status
+            = m_printSystem.Ask(printerName, m_printer ? m_printer->docName() : JobTitle);
     QGuiApplication::restoreOverrideCursor();
     m_asking = false;
     return status;

@@ -37,11 +37,15 @@ private Q_SLOTS:
 
 private:
     bool print(SheetPrinter &printer, ScriptedDialogs &dialogs);
+    // Gives the printer's jobs this test's title. Only while the scheduler answers: the
+    // printer object is made here if it is not there yet.
+    void titleJobs(SheetPrinter &printer) { printer.printer().setDocName(m_docName); }
 
     WorksheetSettings m_settings;
     ProblemSet m_set = GenTest::runSeeded(1, 2, 7);
     SheetTexts m_texts;
-    // cups-pdf names its files after the job: the test's own are found and removed.
+    // Its jobs' title: the test counts its own jobs, not those of other programs printing
+    // meanwhile, and removes cups-pdf's files of them, named after it.
     QString m_docName = u"nukaporufaults%1"_s.arg(QCoreApplication::applicationPid());
 };
 
@@ -74,9 +78,24 @@ bool stopScheduler()
     return false;
 }
 
+// Whether the queue has finished every job, waiting for it a while.
+bool queueDrained()
+{
+    for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QTest::qWait(250)) {
+        QString jobs;
+        if (CiQueue::run(u"lpstat"_s, {u"-o"_s, CiQueue::name()}, &jobs)
+            && jobs.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // The spool behind a small full tmpfs: the scheduler cannot take a job's document in.
+// A job still being converted would fail in there too, so the queue is let finish first.
 bool fillSpool()
 {
+    if (!queueDrained())
+        return false;
     const QString tmp = SpoolFolder + u"/tmp"_s;
     return CiQueue::run(
                    u"mount"_s,
@@ -117,9 +136,9 @@ void restoreAll()
                  qPrintable(output));
 }
 
-PrinterStatus queueNow()
+PrinterStatus queueNow(const QString &jobName)
 {
-    return PrintSystem().Ask(CiQueue::name());
+    return PrintSystem().Ask(CiQueue::name(), jobName);
 }
 } // namespace
 
@@ -159,9 +178,7 @@ void tst_CupsFaults::cleanupTestCase()
 
 bool tst_CupsFaults::print(SheetPrinter &printer, ScriptedDialogs &dialogs)
 {
-    const bool printed = printer.PrintSheet(m_settings, m_set, m_texts, dialogs);
-    printer.printer().setDocName(m_docName);
-    return printed;
+    return printer.PrintSheet(m_settings, m_set, m_texts, dialogs);
 }
 
 void tst_CupsFaults::faults_data()
@@ -169,7 +186,10 @@ void tst_CupsFaults::faults_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("printedBefore");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("printed");
+    // What the queue holds of the job afterwards: none, the job waiting, or the job
+    // cancelled by the scheduler.
+    QTest::addColumn<QString>("job");
 
     const QString unreachable
             = u"印刷できませんでした。\n印刷システム（CUPS）に接続できないため、"
@@ -178,13 +198,13 @@ void tst_CupsFaults::faults_data()
             = u"印刷できませんでした。\n印刷システム（CUPS）が3秒待っても応答しません。"
               "しばらくしてから、もう一度お試しください。"_s;
     // clang-format off
-    QTest::newRow("paused") << u"paused"_s << true << u"プリンター「NukaporuPDF」は一時停止しています。印刷はプリンターが再開されるまで待機します。"_s << true;
-    QTest::newRow("not accepting") << u"not accepting"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」は今、印刷を受け付けていません。"_s << false;
-    QTest::newRow("scheduler stopped") << u"scheduler stopped"_s << true << unreachable << false;
-    QTest::newRow("scheduler stopped, first print") << u"scheduler stopped"_s << false << unreachable << false;
-    QTest::newRow("scheduler not answering") << u"scheduler not answering"_s << true << silent << false;
-    QTest::newRow("scheduler not answering, first print") << u"scheduler not answering"_s << false << silent << false;
-    QTest::newRow("spool full") << u"spool full"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」に送った印刷ジョブが受け付けられませんでした。印刷システムの空き容量などを確かめてください。"_s << false;
+    QTest::newRow("paused") << u"paused"_s << true << u"プリンター「NukaporuPDF」は一時停止しています。印刷はプリンターが再開されるまで待機します。"_s << true << u"waiting"_s;
+    QTest::newRow("not accepting") << u"not accepting"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」は今、印刷を受け付けていません。"_s << false << u"none"_s;
+    QTest::newRow("scheduler stopped") << u"scheduler stopped"_s << true << unreachable << false << u"none"_s;
+    QTest::newRow("scheduler stopped, first print") << u"scheduler stopped"_s << false << unreachable << false << u"none"_s;
+    QTest::newRow("scheduler not answering") << u"scheduler not answering"_s << true << silent << false << u"none"_s;
+    QTest::newRow("scheduler not answering, first print") << u"scheduler not answering"_s << false << silent << false << u"none"_s;
+    QTest::newRow("spool full") << u"spool full"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」に送った印刷ジョブが受け付けられませんでした。印刷システムの空き容量などを確かめてください。"_s << false << u"dropped"_s;
     // clang-format on
 }
 
@@ -193,17 +213,19 @@ void tst_CupsFaults::faults()
     QFETCH(QString, fault);
     QFETCH(bool, printedBefore);
     QFETCH(QString, message);
-    QFETCH(bool, sent);
+    QFETCH(bool, printed);
+    QFETCH(QString, job);
 
     SheetPrinter printer;
     ScriptedDialogs dialogs;
     PrinterChoice choice;
     if (printedBefore) {
+        titleJobs(printer);
         QVERIFY(print(printer, dialogs));
         QCOMPARE(dialogs.messages, QStringList());
         choice = KeepPrinterChoice(printer.printer());
     }
-    const PrinterStatus before = queueNow();
+    const PrinterStatus before = queueNow(m_docName);
     QVERIFY(before.found && before.accepting && !before.paused);
     QVERIFY2(applyFault(fault), qPrintable(fault));
 
@@ -215,11 +237,11 @@ void tst_CupsFaults::faults()
     ticker.start();
     QElapsedTimer clock;
     clock.start();
-    const bool printed = print(printer, dialogs);
+    const bool wentOut = print(printer, dialogs);
     const qint64 waited = clock.elapsed();
     ticker.stop();
 
-    QCOMPARE(printed, sent);
+    QCOMPARE(wentOut, printed);
     QCOMPARE(dialogs.messages, QStringList{message});
     // Asked twice at most (before the job and after it), each bounded.
     const PrintSystem system;
@@ -234,12 +256,15 @@ void tst_CupsFaults::faults()
 
     // Once the cause is gone: the job went out or it did not, and the next print goes out.
     restoreAll();
-    const PrinterStatus after = queueNow();
+    const PrinterStatus after = queueNow(m_docName);
     QVERIFY(after.found);
-    if (sent)
-        QVERIFY(after.lastJob > before.lastJob);
-    else
+    if (job == u"none"_s)
         QCOMPARE(after.lastJob, before.lastJob);
+    else
+        QVERIFY(after.lastJob > before.lastJob);
+    if (job != u"none"_s)
+        QCOMPARE(after.lastJobDropped, job == u"dropped"_s);
+    titleJobs(printer);
     QVERIFY(print(printer, dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
 }
@@ -290,14 +315,17 @@ void tst_CupsFaults::removedAndAddedBack()
 
     SheetPrinter printer;
     ScriptedDialogs dialogs;
-    if (printedBefore)
+    if (printedBefore) {
+        titleJobs(printer);
         QVERIFY(print(printer, dialogs));
+    }
     QVERIFY(applyFault(u"printer removed"_s));
     QVERIFY(!print(printer, dialogs));
     QCOMPARE(dialogs.messages, QStringList{message});
 
     // Added back under the same name: the next 印刷 finds it again.
     restoreAll();
+    titleJobs(printer);
     QVERIFY(print(printer, dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(printer.printer().printerName(), CiQueue::name());
