@@ -29,27 +29,35 @@ QString notFound(const QString &printerName)
             .arg(printerName);
 }
 
-QString unreachable()
+// The print system cannot be asked: named after the printer when one was chosen.
+QString unreachable(const QString &printerName)
 {
-    return QStringLiteral("印刷システム（CUPS）に接続できないため、プリンターが見つかりません。"
-                          "印刷システムが動いているか確かめてください。");
+    const QString which = printerName.isEmpty()
+                                  ? QStringLiteral("プリンター")
+                                  : QStringLiteral("プリンター「%1」").arg(printerName);
+    return QStringLiteral("印刷システム（CUPS）に接続できないため、%1が見つかりません。"
+                          "印刷システムが動いているか確かめてください。")
+            .arg(which);
 }
 
-QString silent(const PrintSystem &system)
+QString silent(const QString &printerName)
 {
-    return QStringLiteral("印刷システム（CUPS）が%1秒待っても応答しません。"
-                          "しばらくしてから、もう一度お試しください。")
-            .arg(std::chrono::duration_cast<std::chrono::seconds>(system.timeout()).count());
+    const QString why = printerName.isEmpty()
+                                ? QStringLiteral("印刷システム（CUPS）が応答しません。")
+                                : QStringLiteral("印刷システム（CUPS）が応答しないため、"
+                                                 "プリンター「%1」に印刷できません。")
+                                          .arg(printerName);
+    return why + QStringLiteral("しばらくしてから、もう一度お試しください。");
 }
 
 // Why a job must not be sent, empty when it may.
-QString queueProblem(const PrinterStatus &status, const PrintSystem &system)
+QString queueProblem(const PrinterStatus &status)
 {
     switch (status.answer) {
     case PrinterStatus::Answer::Unreachable:
-        return unreachable();
+        return unreachable(status.name);
     case PrinterStatus::Answer::Silent:
-        return silent(system);
+        return silent(status.name);
     case PrinterStatus::Answer::Given:
         break;
     }
@@ -61,13 +69,14 @@ QString queueProblem(const PrinterStatus &status, const PrintSystem &system)
 }
 
 // Why the job, once sent, cannot be taken as printed; empty when it arrived.
-QString
-jobProblem(const PrinterStatus &before, const PrinterStatus &after, const PrintSystem &system)
+QString jobProblem(const PrinterStatus &before, const PrinterStatus &after)
 {
     if (after.answer != PrinterStatus::Answer::Given)
         return QStringLiteral("プリンター「%1」に送った印刷ジョブが届いたか確かめられません。")
                        .arg(before.name)
-               + (after.answer == PrinterStatus::Answer::Silent ? silent(system) : unreachable());
+               + (after.answer == PrinterStatus::Answer::Silent
+                          ? QStringLiteral("印刷システム（CUPS）が応答しません。")
+                          : QStringLiteral("印刷システム（CUPS）に接続できません。"));
     // A job whose document the scheduler could not take in (its spool full) is made and
     // then cancelled at once.
     if (after.lastJob <= before.lastJob || after.lastJobDropped)
@@ -106,9 +115,7 @@ bool drawJob(QPrinter &target,
 }
 } // namespace
 
-SheetPrinter::SheetPrinter(std::chrono::milliseconds printSystemTimeout)
-    : m_printSystem(printSystemTimeout)
-{}
+SheetPrinter::SheetPrinter() = default;
 
 SheetPrinter::~SheetPrinter() = default;
 
@@ -178,7 +185,7 @@ bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
     // printer object yet, or none found when it was made) the default printer is asked for.
     const bool named = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
     const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
-    if (const QString problem = queueProblem(before, m_printSystem); !problem.isEmpty()) {
+    if (const QString problem = queueProblem(before); !problem.isEmpty()) {
         dialogs.ShowMessage(failureMessage(problem));
         return false;
     }
@@ -194,7 +201,7 @@ bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
     }
 
     const PrinterStatus after = ask(before.name);
-    if (const QString problem = jobProblem(before, after, m_printSystem); !problem.isEmpty()) {
+    if (const QString problem = jobProblem(before, after); !problem.isEmpty()) {
         dialogs.ShowMessage(failureMessage(problem));
         return false;
     }
@@ -213,7 +220,7 @@ void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)
     // One that is not there at all answers at once, and the dialog still offers a file.
     if (ask(QString()).answer == PrinterStatus::Answer::Silent) {
         dialogs.ShowMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
-                            + silent(m_printSystem));
+                            + silent(QString()));
         return;
     }
     QPrinter &target = printer();

@@ -16,8 +16,7 @@
 class SheetPrinter
 {
 public:
-    explicit SheetPrinter(std::chrono::milliseconds printSystemTimeout
-                          = PrintSystem::DefaultTimeout);
+    SheetPrinter();
     ~SheetPrinter();
 
     QPrinter &printer();

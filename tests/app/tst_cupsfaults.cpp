@@ -191,19 +191,23 @@ void tst_CupsFaults::faults_data()
     // cancelled by the scheduler.
     QTest::addColumn<QString>("job");
 
+    // Before the first print no printer is chosen yet; after one, the message names it.
     const QString unreachable
             = u"印刷できませんでした。\n印刷システム（CUPS）に接続できないため、"
-              "プリンターが見つかりません。印刷システムが動いているか確かめてください。"_s;
+              "%1が見つかりません。印刷システムが動いているか確かめてください。"_s;
     const QString silent
-            = u"印刷できませんでした。\n印刷システム（CUPS）が3秒待っても応答しません。"
-              "しばらくしてから、もう一度お試しください。"_s;
+            = u"印刷できませんでした。\n%1しばらくしてから、もう一度お試しください。"_s;
+    const QString named = u"プリンター「NukaporuPDF」"_s;
+    const QString silentNamed
+            = u"印刷システム（CUPS）が応答しないため、プリンター「NukaporuPDF」に印刷できません。"_s;
+    const QString silentUnnamed = u"印刷システム（CUPS）が応答しません。"_s;
     // clang-format off
     QTest::newRow("paused") << u"paused"_s << true << u"プリンター「NukaporuPDF」は一時停止しています。印刷はプリンターが再開されるまで待機します。"_s << true << u"waiting"_s;
     QTest::newRow("not accepting") << u"not accepting"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」は今、印刷を受け付けていません。"_s << false << u"none"_s;
-    QTest::newRow("scheduler stopped") << u"scheduler stopped"_s << true << unreachable << false << u"none"_s;
-    QTest::newRow("scheduler stopped, first print") << u"scheduler stopped"_s << false << unreachable << false << u"none"_s;
-    QTest::newRow("scheduler not answering") << u"scheduler not answering"_s << true << silent << false << u"none"_s;
-    QTest::newRow("scheduler not answering, first print") << u"scheduler not answering"_s << false << silent << false << u"none"_s;
+    QTest::newRow("scheduler stopped") << u"scheduler stopped"_s << true << unreachable.arg(named) << false << u"none"_s;
+    QTest::newRow("scheduler stopped, first print") << u"scheduler stopped"_s << false << unreachable.arg(u"プリンター"_s) << false << u"none"_s;
+    QTest::newRow("scheduler not answering") << u"scheduler not answering"_s << true << silent.arg(silentNamed) << false << u"none"_s;
+    QTest::newRow("scheduler not answering, first print") << u"scheduler not answering"_s << false << silent.arg(silentUnnamed) << false << u"none"_s;
     QTest::newRow("spool full") << u"spool full"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」に送った印刷ジョブが受け付けられませんでした。印刷システムの空き容量などを確かめてください。"_s << false << u"dropped"_s;
     // clang-format on
 }
@@ -284,8 +288,7 @@ void tst_CupsFaults::hungSetUp()
     printer.ShowPrinterSetup(dialogs);
     ticker.stop();
     QCOMPARE(dialogs.messages,
-             QStringList{u"「プリンターの設定」を開けません。\n印刷システム（CUPS）が3秒待っても応"
-                         u"答しません。"
+             QStringList{u"「プリンターの設定」を開けません。\n印刷システム（CUPS）が応答しません。"
                          "しばらくしてから、もう一度お試しください。"_s});
     QCOMPARE(dialogs.printerDialogs, 0);
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
