@@ -55,7 +55,7 @@ ipp_t *requestOn(ipp_op_t operation, const QByteArray &printer)
 class Asking
 {
 public:
-    Asking(http_t *http)
+    explicit Asking(http_t *http)
         : m_http(http)
     {}
 
