@@ -28,6 +28,7 @@ set(NUKAPORU_DEB_DEPENDS
     "libqt6gui6 (>= 6.4.0)"
     "libqt6widgets6 (>= 6.4.0)"
     "libqt6printsupport6 (>= 6.4.0)"
+    "libcups2 (>= 2.4)"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho"
     "qt6-translations-l10n"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI only: starts CUPS and makes a cups-pdf queue the default printer, so that the print
 # tests have a real printer to print to. Does nothing at all unless CI=true, so a user's
-# own printers are never touched.
+# own printers are never touched. Safe to run again at any time: the print-failure tests
+# run it to put the scheduler and the queue back after stopping, pausing or removing them.
 set -euo pipefail
 
 if [[ "${CI:-}" != "true" ]]; then
@@ -16,7 +17,7 @@ if [[ $(id -u) -ne 0 ]]; then
     as_root=(sudo -n)
 fi
 
-for tool in /usr/sbin/cupsd lpstat lpadmin; do
+for tool in /usr/sbin/cupsd lpstat lpadmin cupsenable cupsaccept; do
     if ! command -v "$tool" >/dev/null; then
         echo "ci-printer: $tool is missing (run scripts/setup.sh --test)" >&2
         exit 1
@@ -31,6 +32,21 @@ fi
 scheduler_running() {
     lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
 }
+
+# A print test fills the spool behind a small tmpfs; it goes with the test.
+if grep -q ' /var/spool/cups tmpfs ' /proc/mounts; then
+    "${as_root[@]}" umount -l /var/spool/cups
+fi
+
+# A scheduler stopped by SIGSTOP answers nothing, lpstat included: let it go on first.
+pidfile=/run/cups/cupsd.pid
+if [[ -f "$pidfile" ]]; then
+    pid=$(cat "$pidfile")
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null || true)
+    if [[ "$stat" == "$pid (cupsd) T "* ]]; then
+        "${as_root[@]}" kill -CONT "$pid"
+    fi
+fi
 
 if ! scheduler_running; then
     "${as_root[@]}" mkdir -p /run/cups
@@ -48,5 +64,7 @@ fi
 if ! lpstat -v "$queue" >/dev/null 2>&1; then
     "${as_root[@]}" lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
 fi
+"${as_root[@]}" cupsenable "$queue"
+"${as_root[@]}" cupsaccept "$queue"
 "${as_root[@]}" lpadmin -d "$queue"
 echo "ci-printer: $(lpstat -d)"

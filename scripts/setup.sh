@@ -22,6 +22,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
     fcitx5-frontend-qt6
     libgl-dev
+    libcups2-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 if $want_bench; then

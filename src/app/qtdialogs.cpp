@@ -1,5 +1,6 @@
 #include "app/qtdialogs.h"
 
+#include "app/printerchoice.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/japaneselines.h"
 #include "sheet/colorvalue.h"
@@ -84,9 +85,26 @@ quint32 QtDialogs::ChooseColor()
 
 void QtDialogs::ShowPrinterSetup()
 {
-    // The choices stay in the printer for later prints; accepting prints nothing, and a
-    // cancelled dialog leaves the printer as it was.
-    QPrintDialog dialog(&m_printer.printer(), m_parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.exec();
+    m_printer.ShowPrinterSetup(*this);
+}
+
+std::unique_ptr<QPrintDialog> PrinterSetupDialog(QPrinter &printer, QWidget *parent)
+{
+    const bool toFile = PrintsToFile(printer);
+    const QString file = printer.outputFileName();
+    // Building the dialog moves the printer to the default printer; a print to a file is
+    // put back, and the dialog, when shown, selects the file entry for it.
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (toFile) {
+        printer.setOutputFileName(file);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    return dialog;
+}
+
+bool QtDialogs::ChoosePrinter(QPrinter &printer)
+{
+    // Accepting prints nothing: the choices stay in the printer for later prints.
+    return PrinterSetupDialog(printer, m_parent)->exec() == QDialog::Accepted;
 }

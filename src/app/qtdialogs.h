@@ -5,7 +5,11 @@
 #include <QFont>
 #include <QPointer>
 
+#include <memory>
+
 class SheetPrinter;
+class QPrintDialog;
+class QPrinter;
 class QWidget;
 
 // The dialogs of the running program: Qt's font, colour, print and message dialogs.
@@ -22,6 +26,7 @@ public:
     FontChoice ChooseFont(const FontChoice &preset) override;
     quint32 ChooseColor() override;
     void ShowPrinterSetup() override;
+    bool ChoosePrinter(QPrinter &printer) override;
 
 private:
     SheetPrinter &m_printer;
@@ -42,3 +47,7 @@ QFont FontDialogPreset(const FontChoice &preset);
 // families and whole sizes, so it shows a preset such as "ＭＳ ゴシック" 20.25 as IPAGothic
 // 20; what the user left as first shown keeps the preset's name or size.
 FontChoice FontDialogAnswer(const FontChoice &preset, const QFont &shown, const QFont &selected);
+
+// The print dialog of プリンターの設定 on this printer, opening on the printer's own choice:
+// a print to a PDF file shows that choice again, with its file name.
+std::unique_ptr<QPrintDialog> PrinterSetupDialog(QPrinter &printer, QWidget *parent);

@@ -1,8 +1,13 @@
 #include "app/sheetprinter.h"
 
+#include "app/printerchoice.h"
+#include "app/printfile.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -10,26 +15,107 @@
 #include <algorithm>
 
 namespace {
+// The title of the program's print jobs, as the queue lists them.
+const QString JobTitle = QStringLiteral("ヌカポル");
+
 QString failureMessage(const QString &reason)
 {
     return QStringLiteral("印刷できませんでした。\n") + reason;
 }
 
-// Without any printer Qt offers only PDF output, with no file to write to.
-bool noPrinter(const QPrinter &printer)
+QString notFound(const QString &printerName)
 {
-    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-}
-
-// Why QPainter::begin refused the printer, in the user's words.
-QString startFailureReason(const QPrinter &printer)
-{
-    if (noPrinter(printer))
+    if (printerName.isEmpty())
         return QStringLiteral("プリンターが見つかりません。"
                               "「プリンターの設定」でプリンターを確かめてください。");
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("ファイル「%1」に書き込めません。").arg(printer.outputFileName());
-    return QStringLiteral("プリンター「%1」で印刷を始められません。").arg(printer.printerName());
+    return QStringLiteral("プリンター「%1」が見つかりません。"
+                          "「プリンターの設定」でプリンターを確かめてください。")
+            .arg(printerName);
+}
+
+// The print system cannot be asked: named after the printer when one was chosen.
+QString unreachable(const QString &printerName)
+{
+    const QString which = printerName.isEmpty()
+                                  ? QStringLiteral("プリンター")
+                                  : QStringLiteral("プリンター「%1」").arg(printerName);
+    return QStringLiteral("印刷システム（CUPS）に接続できないため、%1が見つかりません。"
+                          "印刷システムが動いているか確かめてください。")
+            .arg(which);
+}
+
+QString silent(const QString &printerName)
+{
+    const QString why = printerName.isEmpty()
+                                ? QStringLiteral("印刷システム（CUPS）が応答しません。")
+                                : QStringLiteral("印刷システム（CUPS）が応答しないため、"
+                                                 "プリンター「%1」に印刷できません。")
+                                          .arg(printerName);
+    return why + QStringLiteral("しばらくしてから、もう一度お試しください。");
+}
+
+// Why a job must not be sent, empty when it may.
+QString queueProblem(const PrinterStatus &status)
+{
+    switch (status.answer) {
+    case PrinterStatus::Answer::Unreachable:
+        return unreachable(status.name);
+    case PrinterStatus::Answer::Silent:
+        return silent(status.name);
+    case PrinterStatus::Answer::Given:
+        break;
+    }
+    if (!status.found)
+        return notFound(status.name);
+    if (!status.accepting)
+        return QStringLiteral("プリンター「%1」は今、印刷を受け付けていません。").arg(status.name);
+    return {};
+}
+
+// Why the job, once sent, cannot be taken as printed; empty when it arrived.
+QString jobProblem(const PrinterStatus &before, const PrinterStatus &after)
+{
+    if (after.answer != PrinterStatus::Answer::Given)
+        return QStringLiteral("プリンター「%1」に送った印刷ジョブが届いたか確かめられません。")
+                       .arg(before.name)
+               + (after.answer == PrinterStatus::Answer::Silent
+                          ? QStringLiteral("印刷システム（CUPS）が応答しません。")
+                          : QStringLiteral("印刷システム（CUPS）に接続できません。"));
+    // A job whose document the scheduler could not take in (its spool full) is made and
+    // then cancelled at once.
+    if (after.lastJob <= before.lastJob || after.lastJobDropped)
+        return QStringLiteral("プリンター「%1」に送った印刷ジョブが受け付けられませんでした。"
+                              "印刷システムの空き容量などを確かめてください。")
+                .arg(before.name);
+    return {};
+}
+
+QString fileFailure(const QString &path, const QString &reason)
+{
+    return failureMessage(QStringLiteral("ファイル「%1」に書き込めません。\n%2")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+}
+
+// The sheet on the printer as it stands: false when the job could not start or Qt saw it
+// fail.
+bool drawJob(QPrinter &target,
+             const WorksheetSettings &settings,
+             const ProblemSet &set,
+             const SheetTexts &texts)
+{
+    // The origin is the printable area's top-left corner; the page itself clips whatever
+    // runs past its edges, and the job never gets a second page.
+    target.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&target))
+        return false;
+    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
+    PainterSurface surface = PainterSurface::SpanningArea(painter,
+                                                          printable,
+                                                          static_cast<float>(settings.PaperWidth),
+                                                          static_cast<float>(settings.PaperHeight));
+    DrawSheet(surface, 1, settings, set, texts);
+    return painter.end() && target.printerState() != QPrinter::Error;
 }
 
 // Whether the printer can take a page of that size: a file takes any, a system printer
@@ -53,7 +139,7 @@ QPrinter &SheetPrinter::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(QStringLiteral("ヌカポル"));
+        m_printer->setDocName(JobTitle);
         applyPaper();
     }
     return *m_printer;
@@ -78,31 +164,106 @@ void SheetPrinter::applyPaper()
     m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+PrinterStatus SheetPrinter::ask(const QString &printerName)
+{
+    m_asking = true;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const PrinterStatus status
+            = m_printSystem.Ask(printerName, m_printer ? m_printer->docName() : JobTitle);
+    QGuiApplication::restoreOverrideCursor();
+    m_asking = false;
+    return status;
+}
+
 bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
                               const ProblemSet &set,
                               const SheetTexts &texts,
                               Dialogs &dialogs)
 {
+    if (m_asking)
+        return false;
+    // A print to a file needs no print system and never waits on one.
+    if (m_printer && PrintsToFile(*m_printer))
+        return printToFile(settings, set, texts, dialogs);
+    return printToQueue(settings, set, texts, dialogs);
+}
+
+bool SheetPrinter::printToFile(const WorksheetSettings &settings,
+                               const ProblemSet &set,
+                               const SheetTexts &texts,
+                               Dialogs &dialogs)
+{
     QPrinter &target = printer();
-    // The origin is the printable area's top-left corner; the page itself clips whatever
-    // runs past its edges, and the job never gets a second page.
-    target.setFullPage(false);
-    // A job begun without a printer leaves the QPrinter stuck as active, and it then
-    // refuses the PDF file a later set-up chooses; so that case never begins a job.
-    QPainter painter;
-    if (noPrinter(target) || !painter.begin(&target)) {
-        dialogs.ShowMessage(failureMessage(startFailureReason(target)));
+    const QString path = target.outputFileName();
+    PrintFile file(path);
+    if (const QString reason = file.open(); !reason.isEmpty()) {
+        dialogs.ShowMessage(fileFailure(path, reason));
         return false;
     }
-    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
-    PainterSurface surface = PainterSurface::SpanningArea(painter,
-                                                          printable,
-                                                          static_cast<float>(settings.PaperWidth),
-                                                          static_cast<float>(settings.PaperHeight));
-    DrawSheet(surface, 1, settings, set, texts);
-    if (!painter.end() || target.printerState() == QPrinter::Error) {
-        dialogs.ShowMessage(failureMessage(QStringLiteral("印刷ジョブを送れませんでした。")));
+    target.setOutputFileName(file.temporaryPath());
+    const bool drawn = drawJob(target, settings, set, texts);
+    target.setOutputFileName(path);
+    const QString reason = drawn ? file.commit() : file.writeFailure();
+    if (!reason.isEmpty()) {
+        dialogs.ShowMessage(fileFailure(path, reason));
         return false;
     }
     return true;
+}
+
+bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
+                                const ProblemSet &set,
+                                const SheetTexts &texts,
+                                Dialogs &dialogs)
+{
+    // The printer is looked up afresh for every job, so one that was removed and added
+    // back, or added after the program started, is found again. Without one chosen (no
+    // printer object yet, or none found when it was made) the default printer is asked for.
+    const bool named = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
+    const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
+    if (const QString problem = queueProblem(before); !problem.isEmpty()) {
+        dialogs.ShowMessage(failureMessage(problem));
+        return false;
+    }
+
+    QPrinter &target = printer();
+    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name) {
+        target.setPrinterName(before.name);
+        // Another printer starts on its own page; the chosen paper applies to it too.
+        applyPaper();
+    }
+    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name
+        || !drawJob(target, settings, set, texts)) {
+        dialogs.ShowMessage(failureMessage(
+                QStringLiteral("プリンター「%1」で印刷を始められません。").arg(before.name)));
+        return false;
+    }
+
+    const PrinterStatus after = ask(before.name);
+    if (const QString problem = jobProblem(before, after); !problem.isEmpty()) {
+        dialogs.ShowMessage(failureMessage(problem));
+        return false;
+    }
+    if (after.paused)
+        dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
+                                           "印刷はプリンターが再開されるまで待機します。")
+                                    .arg(before.name));
+    return true;
+}
+
+void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)
+{
+    if (m_asking)
+        return;
+    // Qt's dialog lists the printers through the print system and would hang with it.
+    // One that is not there at all answers at once, and the dialog still offers a file.
+    if (ask(QString()).answer == PrinterStatus::Answer::Silent) {
+        dialogs.ShowMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
+                            + silent(QString()));
+        return;
+    }
+    QPrinter &target = printer();
+    const PrinterChoice kept = KeepPrinterChoice(target);
+    if (!dialogs.ChoosePrinter(target))
+        RestorePrinterChoice(target, kept);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/printsystem.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/sheettexts.h"
@@ -28,16 +29,37 @@ public:
     void setPaper(int widthMm, int heightMm);
 
     // 印刷: one job of one page, the sheet at full size with the printable area spanning
-    // PaperWidth × PaperHeight units. When the job cannot start or fails, a message says
-    // so and nothing else changes. Returns whether the page was printed.
+    // PaperWidth × PaperHeight units. Before a job on a printer the print system is asked,
+    // afresh each time, whether the printer is there and takes jobs; after it, whether the
+    // job arrived. A print to a file replaces the file only when the new one is whole.
+    // Whatever fails, a message says so and nothing else changes. Returns whether the
+    // page went out.
     bool PrintSheet(const WorksheetSettings &settings,
                     const ProblemSet &set,
                     const SheetTexts &texts,
                     Dialogs &dialogs);
 
+    // プリンターの設定: the print dialog on this printer. A cancelled dialog leaves the
+    // printer as it was; a print system that does not answer gets a message instead of
+    // the dialog (which would hang on it).
+    void ShowPrinterSetup(Dialogs &dialogs);
+
 private:
     void applyPaper();
+    bool printToFile(const WorksheetSettings &settings,
+                     const ProblemSet &set,
+                     const SheetTexts &texts,
+                     Dialogs &dialogs);
+    bool printToQueue(const WorksheetSettings &settings,
+                      const ProblemSet &set,
+                      const SheetTexts &texts,
+                      Dialogs &dialogs);
+    PrinterStatus ask(const QString &printerName);
 
     std::unique_ptr<QPrinter> m_printer;
     QSizeF m_paper; // millimetres; empty until a paper is chosen
+    PrintSystem m_printSystem;
+    // While the print system is asked the window keeps running; a second press meanwhile
+    // is let go rather than asking twice.
+    bool m_asking = false;
 };

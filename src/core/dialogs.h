@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QPrinter;
+
 // The modal dialogs the handlers rely on. The program shows Qt's dialogs; tests answer
 // through their own implementation, so no test ever waits on a real dialog.
 class Dialogs
@@ -23,6 +25,13 @@ public:
     // last chosen in it, black before any choice.
     virtual quint32 ChooseColor() = 0;
 
-    // The system's printer set-up; nothing is handed in or read back.
+    // プリンターの設定 as a whole, on the printer 印刷 uses; nothing is handed in or read
+    // back. A cancelled set-up changes nothing; a print system that does not answer gets
+    // a message rather than a dialog that would hang.
     virtual void ShowPrinterSetup() = 0;
+
+    // The system's print dialog on this printer, which it changes as the user chooses.
+    // Returns whether it was accepted; keeping what a cancelled one must not change is
+    // the caller's part.
+    virtual bool ChoosePrinter(QPrinter &printer) = 0;
 };

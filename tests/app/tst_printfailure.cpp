@@ -1,12 +1,22 @@
+#include "app/pdfwords.h"
 #include "app/sheetprinter.h"
 #include "sheet/fonttable.h"
 #include "support/generatortest.h"
 #include "support/scripteddialogs.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 // Printing where it cannot work. CTest runs this with CUPS_SERVER pointing at a socket
 // that does not exist, so there is no printer at all, as on a machine without CUPS.
@@ -17,17 +27,107 @@ class tst_PrintFailure : public QObject
 private Q_SLOTS:
     void initTestCase();
     void noPrinter();
+    void unwritableFile_data();
     void unwritableFile();
+    void fullDisk_data();
+    void fullDisk();
+    void replacesOnlyWhenWhole();
 
 private:
+    // Prints to the file and says what the user was told.
+    QStringList printTo(SheetPrinter &printer, const QString &path, bool *printed = nullptr);
+
     WorksheetSettings m_settings;
     ProblemSet m_set = GenTest::runSeeded(1, 1, 2);
     SheetTexts m_texts;
 };
 
+namespace {
+const QByteArray OldSheet = "an earlier sheet, kept until a whole new one is written";
+
+QString fileMessage(const QString &path, const QString &reason)
+{
+    return u"印刷できませんでした。\nファイル「%1」に書き込めません。\n%2"_s.arg(path, reason);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Everything in the folder, hidden files included: a temporary file left behind shows.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool runAsRoot()
+{
+    return geteuid() == 0;
+}
+
+// A small tmpfs of its own, mounted while the test runs and always unmounted after.
+class SmallDisk
+{
+public:
+    bool mount(const QString &where, int kib)
+    {
+        m_where = where;
+        m_mounted = QProcess::execute(u"mount"_s,
+                                      {u"-t"_s,
+                                       u"tmpfs"_s,
+                                       u"-o"_s,
+                                       u"size=%1k,mode=0755"_s.arg(kib),
+                                       u"tmpfs"_s,
+                                       where})
+                    == 0;
+        return m_mounted;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(u"umount"_s, {m_where});
+    }
+
+private:
+    QString m_where;
+    bool m_mounted = false;
+};
+
+// Fills the disk until only `leave` bytes are free; returns the filler's path.
+QString fillDisk(const QString &folder, qint64 leave)
+{
+    const QString filler = QDir(folder).filePath(u"filler"_s);
+    QFile file(filler);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray block(4096, 'x');
+    while (QStorageInfo(folder).bytesAvailable() > leave) {
+        if (file.write(block) != block.size() || !file.flush())
+            break;
+        QStorageInfo disk(folder);
+        disk.refresh();
+    }
+    return filler;
+}
+} // namespace
+
 void tst_PrintFailure::initTestCase()
 {
     InstallFontSubstitutions();
+    umask(022);
+}
+
+QStringList tst_PrintFailure::printTo(SheetPrinter &printer, const QString &path, bool *printed)
+{
+    printer.printer().setOutputFileName(path);
+    ScriptedDialogs dialogs;
+    const bool done = printer.PrintSheet(m_settings, m_set, m_texts, dialogs);
+    if (printed)
+        *printed = done;
+    return dialogs.messages;
 }
 
 void tst_PrintFailure::noPrinter()
@@ -37,8 +137,9 @@ void tst_PrintFailure::noPrinter()
 
     SheetPrinter printer;
     ScriptedDialogs dialogs;
-    const QString expected = QStringLiteral("印刷できませんでした。\nプリンターが見つかりません。"
-                                            "「プリンターの設定」でプリンターを確かめてください。");
+    const QString expected = u"印刷できませんでした。\n"
+                             "印刷システム（CUPS）に接続できないため、プリンターが見つかりません。"
+                             "印刷システムが動いているか確かめてください。"_s;
     QVERIFY(!printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
     QCOMPARE(dialogs.messages, QStringList{expected});
 
@@ -47,24 +148,152 @@ void tst_PrintFailure::noPrinter()
     QCOMPARE(printer.printer().outputFileName(), QString());
     QVERIFY(!printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
     QCOMPARE(dialogs.messages, (QStringList{expected, expected}));
+
+    // A print system that is not there answers at once: the set-up still opens, for a
+    // file is all it can offer.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"chosen.pdf"_s);
+    dialogs.printerAnswers = {[&](QPrinter &p) {
+        p.setOutputFileName(path);
+        return true;
+    }};
+    printer.ShowPrinterSetup(dialogs);
+    QCOMPARE(dialogs.printerDialogs, 1);
+    QCOMPARE(dialogs.messages.size(), 2);
+    QVERIFY(printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(ReadPdfText(path).Pages, 1);
+}
+
+void tst_PrintFailure::unwritableFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("needsNonRoot");
+
+    // The folder of the test is written as {dir}.
+    // clang-format off
+    QTest::newRow("missing folder") << u"missing/sheet.pdf"_s << u"フォルダー「{dir}/missing」がありません。"_s << false;
+    QTest::newRow("folder in the way") << u"in-the-way.pdf"_s << u"同じ名前のフォルダーがあります。"_s << false;
+    QTest::newRow("read-only folder") << u"locked/sheet.pdf"_s << u"フォルダー「{dir}/locked」に書き込む権限がありません。"_s << true;
+    QTest::newRow("read-only file") << u"old.pdf"_s << u"ファイルが書き込み禁止になっています。"_s << true;
+    // clang-format on
 }
 
 void tst_PrintFailure::unwritableFile()
 {
-    // Printing to a PDF file (chosen in the set-up dialog) in a folder that is not there.
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFETCH(bool, needsNonRoot);
+    if (needsNonRoot && runAsRoot())
+        QSKIP("root writes through missing write permissions; this case is checked as a user");
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("missing/sheet.pdf"));
-    SheetPrinter printer;
-    printer.printer().setOutputFileName(path);
-    ScriptedDialogs dialogs;
+    QVERIFY(QDir(dir.path()).mkdir(u"in-the-way.pdf"_s));
+    QVERIFY(QDir(dir.path()).mkdir(u"locked"_s));
+    QVERIFY(QFile::setPermissions(dir.filePath(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner));
+    QFile old(dir.filePath(u"old.pdf"_s));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(OldSheet) == OldSheet.size());
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner));
+    const QStringList before = entries(dir.path());
 
-    QVERIFY(!printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
-    QCOMPARE(dialogs.messages,
-             QStringList{QStringLiteral("印刷できませんでした。\nファイル「%1」に書き込めません。")
-                                 .arg(path)});
-    QVERIFY(!QFileInfo::exists(path));
+    const QString path = dir.filePath(target);
+    SheetPrinter printer;
+    bool printed = true;
+    QCOMPARE(printTo(printer, path, &printed),
+             QStringList{fileMessage(path, reason.replace(u"{dir}"_s, dir.path()))});
+    QVERIFY(!printed);
+    QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(entries(dir.filePath(u"locked"_s)), QStringList());
+    QCOMPARE(contents(dir.filePath(u"old.pdf"_s)), OldSheet);
     QCOMPARE(printer.printer().outputFileName(), path);
+
+    // Once a writable file is chosen, the same printer prints.
+    const QString good = dir.filePath(u"good.pdf"_s);
+    QCOMPARE(printTo(printer, good), QStringList());
+    QCOMPARE(ReadPdfText(good).Pages, 1);
+    QFile::setPermissions(dir.filePath(u"locked"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void tst_PrintFailure::fullDisk_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<bool>("fileThere");
+
+    // A sheet's PDF takes some tens of kilobytes; 8 KiB is room for its first part only.
+    // clang-format off
+    QTest::newRow("full, new file") << qint64(0) << false;
+    QTest::newRow("full, file there") << qint64(0) << true;
+    QTest::newRow("nearly full, new file") << qint64(8 * 1024) << false;
+    QTest::newRow("nearly full, file there") << qint64(8 * 1024) << true;
+    // clang-format on
+}
+
+void tst_PrintFailure::fullDisk()
+{
+    QFETCH(qint64, free);
+    QFETCH(bool, fileThere);
+    if (!runAsRoot())
+        QSKIP("mounting a small tmpfs needs root (CI runs as root)");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SmallDisk disk;
+    QVERIFY2(disk.mount(dir.path(), 512), "mount -t tmpfs failed");
+    const QString path = dir.filePath(u"sheet.pdf"_s);
+    if (fileThere) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(OldSheet) == OldSheet.size());
+    }
+    const QString filler = fillDisk(dir.path(), free);
+    QVERIFY(!filler.isEmpty());
+    QVERIFY(QStorageInfo(dir.path()).bytesAvailable() <= free);
+    const QStringList before = entries(dir.path());
+
+    SheetPrinter printer;
+    bool printed = true;
+    QCOMPARE(printTo(printer, path, &printed),
+             QStringList{fileMessage(path, u"ディスクの空き容量が足りません。"_s)});
+    QVERIFY(!printed);
+    QCOMPARE(entries(dir.path()), before);
+    if (fileThere)
+        QCOMPARE(contents(path), OldSheet);
+
+    // With room again, the next print writes the file.
+    QVERIFY(QFile::remove(filler));
+    QCOMPARE(printTo(printer, path), QStringList());
+    QCOMPARE(ReadPdfText(path).Pages, 1);
+    QCOMPARE(entries(dir.path()), QStringList{u"sheet.pdf"_s});
+}
+
+void tst_PrintFailure::replacesOnlyWhenWhole()
+{
+    // A good print replaces an existing file, keeping its permissions, and a new file gets
+    // the user's usual ones; nothing else is left in the folder.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString kept = dir.filePath(u"kept.pdf"_s);
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(OldSheet) == OldSheet.size());
+    old.close();
+    const QFile::Permissions ownerOnly
+            = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QVERIFY(old.setPermissions(ownerOnly));
+
+    SheetPrinter printer;
+    QCOMPARE(printTo(printer, kept), QStringList());
+    QCOMPARE(ReadPdfText(kept).Pages, 1);
+    QCOMPARE(QFile::permissions(kept), ownerOnly);
+
+    const QString fresh = dir.filePath(u"fresh.pdf"_s);
+    QCOMPARE(printTo(printer, fresh), QStringList());
+    QCOMPARE(ReadPdfText(fresh).Pages, 1);
+    QCOMPARE(QFile::permissions(fresh), ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+    QCOMPARE(entries(dir.path()), (QStringList{u"fresh.pdf"_s, u"kept.pdf"_s}));
 }
 
 QTEST_MAIN(tst_PrintFailure)

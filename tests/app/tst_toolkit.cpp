@@ -219,7 +219,7 @@ void tst_Toolkit::messageLines_data()
 {
     QTest::addColumn<QString>("text");
 
-    // What 印刷 says without any printer: Qt's PDF output with no file to write to.
+    // What 印刷 says without any printer or print system.
     SheetPrinter printer;
     printer.printer().setOutputFormat(QPrinter::PdfFormat);
     ScriptedDialogs dialogs;

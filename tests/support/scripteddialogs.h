@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Answers the dialogs from a script instead of showing them: an empty optional is a
@@ -34,12 +35,22 @@ public:
 
     void ShowPrinterSetup() override { ++printerSetups; }
 
+    // Each answer does to the printer what the user did in the dialog and says whether
+    // the dialog was accepted; without one left the dialog is cancelled untouched.
+    bool ChoosePrinter(QPrinter &printer) override
+    {
+        ++printerDialogs;
+        return printerAnswers.isEmpty() ? false : printerAnswers.takeFirst()(printer);
+    }
+
     QStringList messages;
     QList<FontChoice> fontPresets;
     QList<std::optional<FontChoice>> fontAnswers;
     QList<std::optional<quint32>> colorAnswers;
     int colorDialogs = 0;
     int printerSetups = 0;
+    QList<std::function<bool(QPrinter &)>> printerAnswers;
+    int printerDialogs = 0;
 
 private:
     quint32 m_lastColor = 0;
