@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class SheetPrinter;
 
 // ヌカポル's main window: every setting of the sheet, the kind list, the three texts and
@@ -54,6 +55,12 @@ public:
     void chooseInstructionFont();
     void chooseNameFont();
     void chooseAnswerColor(); // 答えの色
+    void savePdf();           // PDFに保存
+    void showAbout();         // ヌカポルについて
+
+    // The menu bar, and the area below it that holds every control in its place.
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QWidget *controlArea() const { return m_controlArea; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,6 +70,7 @@ private:
     void fillKindList(const QStringList &labels);
     void chooseKind(int row);
     void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
+    void addMenuBar();
 
     template<typename T>
     T *control(const char *name) const;
@@ -79,4 +87,6 @@ private:
     QLineEdit *m_instruction = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_swatch = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_controlArea = nullptr;
 };

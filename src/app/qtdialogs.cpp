@@ -4,6 +4,7 @@
 #include "sheet/colorvalue.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -75,4 +76,30 @@ void QtDialogs::ShowPrinterSetup()
     QPrintDialog dialog(&m_printer.printer(), m_parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
+}
+
+QString QtDialogs::ChoosePdfPath(const QString &suggested)
+{
+    // Qt's own dialog, in the desktop's language; it adds ".pdf" to a bare name before it
+    // asks about replacing a file of that name.
+    QFileDialog dialog(m_parent, QStringLiteral("PDFに保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void QtDialogs::ShowAbout(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon,
+                    QStringLiteral("ヌカポルについて"),
+                    text,
+                    QMessageBox::Ok,
+                    m_parent);
+    box.exec();
 }

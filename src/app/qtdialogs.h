@@ -22,6 +22,8 @@ public:
     FontChoice ChooseFont(const FontChoice &preset) override;
     quint32 ChooseColor() override;
     void ShowPrinterSetup() override;
+    QString ChoosePdfPath(const QString &suggested) override;
+    void ShowAbout(const QString &text) override;
 
 private:
     SheetPrinter &m_printer;

@@ -25,4 +25,11 @@ public:
 
     // The system's printer set-up; nothing is handed in or read back.
     virtual void ShowPrinterSetup() = 0;
+
+    // The save dialog for a PDF, opening on the suggested path (folder and file name). It
+    // asks before replacing an existing file. Returns the chosen path, empty when cancelled.
+    virtual QString ChoosePdfPath(const QString &suggested) = 0;
+
+    // The about box, with one OK button; returns when it is closed.
+    virtual void ShowAbout(const QString &text) = 0;
 };

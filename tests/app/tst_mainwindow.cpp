@@ -9,6 +9,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,8 +59,15 @@ void tst_MainWindow::window()
     QCOMPARE(m_form->logicalDpiX(), 96);
     QCOMPARE(m_form->objectName(), u"Form1"_s);
     QCOMPARE(m_form->windowTitle(), u"ヌカポル"_s);
-    // 11880 × 8175 twips at 15 twips to the pixel, placed at 60, 345 twips.
-    QCOMPARE(m_form->size(), QSize(792, 545));
+    // 11880 × 8175 twips at 15 twips to the pixel below the menu bar, placed at 60, 345
+    // twips; the window is taller by the bar alone.
+    QWidget *area = m_form->controlArea();
+    QMenuBar *bar = m_form->menuBar();
+    QVERIFY(bar && bar->isVisible() && !bar->isNativeMenuBar());
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 792, bar->height()));
+    QCOMPARE(area->geometry(), QRect(0, bar->height(), 792, 545));
+    QCOMPARE(m_form->size(), QSize(792, 545 + bar->height()));
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QCOMPARE(m_form->pos(), QPoint(4, 23));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -69,10 +77,10 @@ void tst_MainWindow::window()
     QCOMPARE(m_form->font().pointSizeF(), 9.0);
     // The inner size holds every control down to the bottom row of buttons. Across,
     // "ポイント" (Label24) reaches one pixel past the right edge, as it is laid out.
-    for (QWidget *control : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QRect r = control->geometry();
-        QVERIFY2(r.top() >= 0 && r.left() >= 0 && r.bottom() < m_form->height()
-                         && r.right() <= m_form->width(),
+        QVERIFY2(r.top() >= 0 && r.left() >= 0 && r.bottom() < area->height()
+                         && r.right() <= area->width(),
                  qPrintable(control->objectName()));
     }
 }
@@ -436,7 +444,7 @@ void tst_MainWindow::controls()
     QCOMPARE(found.size(), 1);
     QWidget *control = found.first();
     QCOMPARE(QByteArray(control->metaObject()->className()), type);
-    QCOMPARE(control->parentWidget(), m_form.get());
+    QCOMPARE(control->parentWidget(), m_form->controlArea());
     // 15 twips to the pixel at 96 dpi.
     const QRect pixels(qRound(twips.x() / 15.0),
                        qRound(twips.y() / 15.0),

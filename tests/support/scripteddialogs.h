@@ -34,12 +34,23 @@ public:
 
     void ShowPrinterSetup() override { ++printerSetups; }
 
+    QString ChoosePdfPath(const QString &suggested) override
+    {
+        pdfSuggestions.append(suggested);
+        return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
+    }
+
+    void ShowAbout(const QString &text) override { abouts.append(text); }
+
     QStringList messages;
     QList<FontChoice> fontPresets;
     QList<std::optional<FontChoice>> fontAnswers;
     QList<std::optional<quint32>> colorAnswers;
     int colorDialogs = 0;
     int printerSetups = 0;
+    QStringList pdfSuggestions;
+    QStringList pdfPaths; // what the save dialogs return in turn; none left is a cancel
+    QStringList abouts;
 
 private:
     quint32 m_lastColor = 0;
