@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/abouttext.h"
+#include "app/classsetjob.h"
 #include "app/helpwindow.h"
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowmenu.h"
@@ -252,4 +253,9 @@ void MainWindow::savePdf()
 void MainWindow::showAbout()
 {
     m_dialogs.ShowAbout(AboutText());
+}
+
+void MainWindow::makeClassSet()
+{
+    MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
 }

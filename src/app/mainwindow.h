@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/classset.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/randomsource.h"
@@ -56,6 +57,7 @@ public:
     void chooseNameFont();
     void chooseAnswerColor(); // 答えの色
     void savePdf();           // PDFに保存
+    void makeClassSet();      // まとめて作る
     void showAbout();         // ヌカポルについて
 
     // The menu bar, and the area below it that holds every control in its place.
@@ -89,4 +91,5 @@ private:
     QLabel *m_swatch = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_controlArea = nullptr;
+    ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
 };

@@ -36,6 +36,7 @@ const std::vector<MenuRow> &Menus()
     static const std::vector<MenuRow> menus{
         {QStringLiteral("ファイル(&F)"), {
             {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindow::savePdf},
+            {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindow::makeClassSet},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindow::showPreview, true},
             {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindow::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::showPrinterSetup},

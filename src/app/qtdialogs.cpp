@@ -1,5 +1,6 @@
 #include "app/qtdialogs.h"
 
+#include "app/classsetdialog.h"
 #include "app/sheetprinter.h"
 #include "sheet/colorvalue.h"
 
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 QtDialogs::QtDialogs(SheetPrinter &printer)
     : m_printer(printer)
@@ -102,4 +104,45 @@ void QtDialogs::ShowAbout(const QString &text)
                     QMessageBox::Ok,
                     m_parent);
     box.exec();
+}
+
+std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &preset)
+{
+    ClassSetDialog dialog(preset, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+namespace {
+// Qt's progress dialog, modal to the window; it shows itself only when the job runs long.
+class DialogProgress : public Progress
+{
+public:
+    DialogProgress(const QString &text, int steps, QWidget *parent)
+        : m_dialog(text, QStringLiteral("中止"), 0, steps, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("ヌカポル"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    // setValue lets the dialog take the user's clicks, 中止 included.
+    bool Advance(int done) override
+    {
+        m_dialog.setValue(done);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::StartProgress(const QString &text, int steps)
+{
+    return std::make_unique<DialogProgress>(text, steps, m_parent);
 }

@@ -24,6 +24,8 @@ public:
     void ShowPrinterSetup() override;
     QString ChoosePdfPath(const QString &suggested) override;
     void ShowAbout(const QString &text) override;
+    std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
+    std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
 
 private:
     SheetPrinter &m_printer;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/classset.h"
 #include "core/fontchoice.h"
+#include "core/progress.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
 
 // The modal dialogs the handlers rely on. The program shows Qt's dialogs; tests answer
 // through their own implementation, so no test ever waits on a real dialog.
@@ -32,4 +37,12 @@ public:
 
     // The about box, with one OK button; returns when it is closed.
     virtual void ShowAbout(const QString &text) = 0;
+
+    // まとめて作る: how many sheets, which answer pages, and where to. Opens on the preset;
+    // empty when cancelled.
+    virtual std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) = 0;
+
+    // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
+    // returned object lives.
+    virtual std::unique_ptr<Progress> StartProgress(const QString &text, int steps) = 0;
 };

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // What an entry is seen to do.
-enum Effect { SaveDialog, Preview, Print, PrinterSetup, ProgramEnd, Help, About };
+enum Effect { SaveDialog, ClassSetDialog, Preview, Print, PrinterSetup, ProgramEnd, Help, About };
 
 QMenu *menuHolding(QMenuBar *bar, QAction *action)
 {
@@ -93,6 +93,8 @@ QString tst_MainWindowMenu::outcomeOf(Effect effect)
     QStringList seen;
     if (!m_dialogs->pdfSuggestions.isEmpty())
         seen << u"save dialog"_s;
+    if (!m_dialogs->classSetPresets.isEmpty())
+        seen << u"class-set dialog"_s;
     if (topLevel<PreviewWindow>())
         seen << u"preview"_s;
     if (QFileInfo(m_printed).size() > 0)
@@ -123,6 +125,7 @@ void tst_MainWindowMenu::entries_data()
 
     // clang-format off
     QTest::newRow("PDFに保存 Ctrl+S") << u"actionSavePdf"_s << u"ファイル(&F)"_s << u"PDFに保存(&S)…"_s << QKeySequence(u"Ctrl+S"_s) << int(SaveDialog) << u"save dialog"_s;
+    QTest::newRow("まとめて作る Ctrl+M") << u"actionClassSet"_s << u"ファイル(&F)"_s << u"まとめて作る(&M)…"_s << QKeySequence(u"Ctrl+M"_s) << int(ClassSetDialog) << u"class-set dialog"_s;
     QTest::newRow("印刷イメージ Ctrl+E") << u"actionPreview"_s << u"ファイル(&F)"_s << u"印刷イメージ(&V)"_s << QKeySequence(u"Ctrl+E"_s) << int(Preview) << u"preview"_s;
     QTest::newRow("印刷 Ctrl+P") << u"actionPrint"_s << u"ファイル(&F)"_s << u"印刷(&P)…"_s << QKeySequence(u"Ctrl+P"_s) << int(Print) << u"printed"_s;
     QTest::newRow("プリンターの設定") << u"actionPrinterSetup"_s << u"ファイル(&F)"_s << u"プリンターの設定(&R)…"_s << QKeySequence() << int(PrinterSetup) << u"printer setup"_s;
