@@ -6,6 +6,7 @@
 #include "app/mainwindowfixture.h"
 #include "app/pdftools.h"
 #include "app/pdfwords.h"
+#include "app/qtdialogs.h"
 #include "app/sheetlines.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
@@ -15,6 +16,8 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void oneJobOnThePrinter();
     void stoppedPrintJobIsAborted();
     void dialogShowsAndReturnsTheChoice();
+    void progressStopButton();
 
 private:
     // Chooses year 2, row 13 (two-digit subtraction with borrowing) and 5 rows.
@@ -336,6 +340,28 @@ void tst_ClassSetWindow::dialogShowsAndReturnsTheChoice()
     QCOMPARE(chosen.Sheets, 30);
     QCOMPARE(chosen.Answers, AnswerPages::Each);
     QCOMPARE(chosen.Output, ClassSetOutput::PdfFile);
+}
+
+void tst_ClassSetWindow::progressStopButton()
+{
+    // Qt's progress dialog, without waiting on it: its 中止 stops the job at the next step.
+    QtDialogs dialogs(*m_printer);
+    dialogs.setParentWindow(m_form.get());
+    const std::unique_ptr<Progress> progress = dialogs.StartProgress(u"作っています"_s, 60);
+    QVERIFY(progress->Advance(1));
+    auto *dialog = m_form->findChild<QProgressDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->labelText(), u"作っています"_s);
+    QCOMPARE(dialog->maximum(), 60);
+    QCOMPARE(dialog->value(), 1);
+    QPushButton *stop = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == u"中止"_s)
+            stop = button;
+    }
+    QVERIFY(stop);
+    stop->click();
+    QVERIFY(!progress->Advance(2));
 }
 
 QTEST_MAIN(tst_ClassSetWindow)
