@@ -234,7 +234,16 @@ void tst_SavePdf::exactPage()
     QCOMPARE(pdf.Error, QString());
     for (const Expect &e : expected) {
         const QString firstWord = firstWordOf(e.text);
-        const PdfWord *word = pdf.First(firstWord, e.mm.y() * PointsPerMm - 1);
+        // The same number may stand earlier in the row: the word of that text nearest to
+        // where it is expected.
+        const PdfWord *word = nullptr;
+        for (const PdfWord &w : pdf.Words) {
+            const qreal distance = (w.Box.topLeft() / PointsPerMm - e.mm).manhattanLength();
+            if (w.Text == firstWord
+                && (!word
+                    || distance < (word->Box.topLeft() / PointsPerMm - e.mm).manhattanLength()))
+                word = &w;
+        }
         QVERIFY2(word, qPrintable(firstWord));
         const QPointF at = word->Box.topLeft() / PointsPerMm;
         QVERIFY2((at - e.mm).manhattanLength() < 0.4,
