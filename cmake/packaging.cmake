@@ -10,6 +10,7 @@ install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${NUKAPORU_DATA_DIR}/nukaporu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Debian looks for a package's licence under this name.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR}

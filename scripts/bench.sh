@@ -14,6 +14,17 @@ mkdir -p "$out"
 build-bench/bench/bench_generation --benchmark_color=false > "$out/generation.txt"
 build-bench/bench/bench_drawing --benchmark_color=false > "$out/drawing.txt" 2>/dev/null
 
+# PDF output: a class set through the writer, and the command line from a cold start until
+# its one-sheet PDF is written (a new process each time, no display).
+build-bench/bench/bench_pdf --benchmark_color=false > "$out/pdf.txt" 2>/dev/null
+: > "$out/commandline.txt"
+for _ in $(seq "$rounds"); do
+    start=$(date +%s%N)
+    env -u DISPLAY -u WAYLAND_DISPLAY build-bench/src/nukaporu --year 2 --kind 13 \
+        --pdf "$out/commandline.pdf" 2>/dev/null
+    echo $((($(date +%s%N) - start) / 1000)) >> "$out/commandline.txt"
+done
+
 # Start-up: each program under Xvfb until its window is mapped, alternating, so both see
 # the same machine. windowtimer prints milliseconds and peak resident KiB.
 display=:$((90 + RANDOM % 100))
@@ -49,6 +60,10 @@ echo "| measure | figure | target | met |"
 echo "|---|---|---|---|"
 grep '^| generation' "$out/generation.txt"
 grep '^| drawing' "$out/drawing.txt"
+grep '^| PDF' "$out/pdf.txt"
+awk -v us="$(median < "$out/commandline.txt")" 'BEGIN {
+    printf "| nukaporu --pdf, one sheet, from a cold start to the file written | %.0f ms | < 150 ms | %s |\n",
+        us / 1000, (us < 150000) ? "yes" : "no" }'
 awk -v o="$ours_ms" -v m="$min_ms" -v j="$jp_ms" 'BEGIN {
     printf "| start-up until the window is shown | %.0f ms (minimal Qt window %.0f ms, with Japanese labels %.0f ms) | < 1.3 × minimal | %s (%.2f ×) |\n",
         o, m, j, (o < 1.3 * m) ? "yes" : "no", o / m }'

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
@@ -10,6 +11,10 @@
 
 int main(int argc, char *argv[])
 {
+    // With arguments the program answers them and opens no window.
+    if (HasCommandLine(argc, argv))
+        return RunCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     InstallFontSubstitutions();
 

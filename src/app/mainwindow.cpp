@@ -1,7 +1,11 @@
 #include "app/mainwindow.h"
 
+#include "app/abouttext.h"
+#include "app/classsetjob.h"
 #include "app/helpwindow.h"
 #include "app/mainwindowcontrols.h"
+#include "app/mainwindowmenu.h"
+#include "app/pdfsaving.h"
 #include "app/previewwindow.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/formfonts.h"
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -44,6 +49,7 @@ MainWindow::MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent)
     m_name = control<QLineEdit>("Text3");
     m_swatch = control<QLabel>("Label25");
     connectControls();
+    addMenuBar();
 }
 
 MainWindow::~MainWindow() = default;
@@ -236,4 +242,41 @@ void MainWindow::setVisible(bool visible)
     if (visible && m_hold.holding())
         return;
     QWidget::setVisible(visible);
+}
+
+void MainWindow::addMenuBar()
+{
+    // The controls move into an area of the window's former size below the bar, keeping
+    // their places, sizes and tab order; the window grows by the bar's height.
+    const QSize area = size();
+    // A widget that changes parent loses the focus; the window still opens on the same one.
+    QWidget *focused = focusWidget();
+    m_controlArea = new QWidget(this);
+    m_controlArea->setObjectName(QStringLiteral("controlArea"));
+    for (QWidget *widget : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (widget != m_controlArea)
+            widget->setParent(m_controlArea);
+    }
+    m_menuBar = BuildMainWindowMenu(this);
+    const int barHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, area.width(), barHeight);
+    m_controlArea->setGeometry(0, barHeight, area.width(), area.height());
+    setFixedSize(area.width(), area.height() + barHeight);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::savePdf()
+{
+    SaveSheetAsPdf(m_settings, m_set, sheetTexts(), m_dialogs);
+}
+
+void MainWindow::showAbout()
+{
+    m_dialogs.ShowAbout(AboutText());
+}
+
+void MainWindow::makeClassSet()
+{
+    MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/windowhold.h"
+#include "core/classset.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/randomsource.h"
@@ -16,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class SheetPrinter;
 
 // ヌカポル's main window: every setting of the sheet, the kind list, the three texts and
@@ -55,6 +57,13 @@ public:
     void chooseInstructionFont();
     void chooseNameFont();
     void chooseAnswerColor(); // 答えの色
+    void savePdf();           // PDFに保存
+    void makeClassSet();      // まとめて作る
+    void showAbout();         // ヌカポルについて
+
+    // The menu bar, and the area below it that holds every control in its place.
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QWidget *controlArea() const { return m_controlArea; }
 
     // Stays hidden while a preview or the help is open.
     void setVisible(bool visible) override;
@@ -67,6 +76,7 @@ private:
     void fillKindList(const QStringList &labels);
     void chooseKind(int row);
     void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
+    void addMenuBar();
 
     template<typename T>
     T *control(const char *name) const;
@@ -83,5 +93,8 @@ private:
     QLineEdit *m_instruction = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_swatch = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_controlArea = nullptr;
+    ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
     WindowHold m_hold{this};
 };

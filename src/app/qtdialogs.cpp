@@ -1,11 +1,13 @@
 #include "app/qtdialogs.h"
 
 #include "app/printerchoice.h"
+#include "app/classsetdialog.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/japaneselines.h"
 #include "sheet/colorvalue.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 QtDialogs::QtDialogs(SheetPrinter &printer)
     : m_printer(printer)
@@ -107,4 +110,71 @@ bool QtDialogs::ChoosePrinter(QPrinter &printer)
 {
     // Accepting prints nothing: the choices stay in the printer for later prints.
     return PrinterSetupDialog(printer, m_parent)->exec() == QDialog::Accepted;
+}
+
+QString QtDialogs::ChoosePdfPath(const QString &suggested)
+{
+    // Qt's own dialog, in the desktop's language; it adds ".pdf" to a bare name before it
+    // asks about replacing a file of that name.
+    QFileDialog dialog(m_parent, QStringLiteral("PDFに保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void QtDialogs::ShowAbout(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon,
+                    QStringLiteral("ヌカポルについて"),
+                    text,
+                    QMessageBox::Ok,
+                    m_parent);
+    box.exec();
+}
+
+std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &preset)
+{
+    ClassSetDialog dialog(preset, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+namespace {
+// Qt's progress dialog, modal to the window; it shows itself only when the job runs long.
+class DialogProgress : public Progress
+{
+public:
+    DialogProgress(const QString &text, int steps, QWidget *parent)
+        : m_dialog(text, QStringLiteral("中止"), 0, steps, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("ヌカポル"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    // setValue lets the dialog take the user's clicks, 中止 included.
+    bool Advance(int done) override
+    {
+        m_dialog.setValue(done);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::StartProgress(const QString &text, int steps)
+{
+    return std::make_unique<DialogProgress>(text, steps, m_parent);
 }

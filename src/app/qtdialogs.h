@@ -27,6 +27,10 @@ public:
     quint32 ChooseColor() override;
     void ShowPrinterSetup() override;
     bool ChoosePrinter(QPrinter &printer) override;
+    QString ChoosePdfPath(const QString &suggested) override;
+    void ShowAbout(const QString &text) override;
+    std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
+    std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
 
 private:
     SheetPrinter &m_printer;

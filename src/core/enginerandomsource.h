@@ -15,6 +15,8 @@ public:
 protected:
     int Fill(double *out, int capacity) override;
     void ReseedEngineFromClock() override;
+    // For a source whose every press starts one known stream.
+    void reseed(std::uint64_t seed) { m_engine.seed(seed); }
 
 private:
     std::mt19937_64 m_engine;

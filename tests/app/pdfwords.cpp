@@ -33,16 +33,16 @@ bool HavePdfToText()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-PdfText ReadPdfText(const QString &pdfPath)
+PdfText ReadPdfText(const QString &pdfPath, int page)
 {
     PdfText result;
+    QStringList arguments{QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"),
-                   QStringLiteral("-enc"),
-                   QStringLiteral("UTF-8"),
-                   pdfPath,
-                   QStringLiteral("-")});
+                  arguments + QStringList{pdfPath, QStringLiteral("-")});
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         result.Error = QStringLiteral("pdftotext failed: ")

@@ -26,8 +26,9 @@ struct PdfText
     const PdfWord *First(const QString &text, qreal minTop) const;
 };
 
-// Runs `pdftotext -bbox` on the file; Error says why when it could not.
-PdfText ReadPdfText(const QString &pdfPath);
+// Runs `pdftotext -bbox` on the file, or on its one page `page` (counted from 1); Error says
+// why when it could not.
+PdfText ReadPdfText(const QString &pdfPath, int page = 0);
 
 // Whether pdftotext can be run here.
 bool HavePdfToText();

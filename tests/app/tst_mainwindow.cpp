@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,8 +61,15 @@ void tst_MainWindow::window()
     QCOMPARE(m_form->logicalDpiX(), 96);
     QCOMPARE(m_form->objectName(), u"Form1"_s);
     QCOMPARE(m_form->windowTitle(), u"ヌカポル"_s);
-    // 11880 × 8175 twips at 15 twips to the pixel, placed at 60, 345 twips.
-    QCOMPARE(m_form->size(), QSize(792, 545));
+    // 11880 × 8175 twips at 15 twips to the pixel below the menu bar, placed at 60, 345
+    // twips; the window is taller by the bar alone.
+    QWidget *area = m_form->controlArea();
+    QMenuBar *bar = m_form->menuBar();
+    QVERIFY(bar && bar->isVisible() && !bar->isNativeMenuBar());
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 792, bar->height()));
+    QCOMPARE(area->geometry(), QRect(0, bar->height(), 792, 545));
+    QCOMPARE(m_form->size(), QSize(792, 545 + bar->height()));
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QCOMPARE(m_form->pos(), QPoint(4, 23));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -71,10 +79,10 @@ void tst_MainWindow::window()
     QCOMPARE(m_form->font().pointSizeF(), 9.0);
     // The inner size holds every control down to the bottom row of buttons. Across,
     // "ポイント" (Label24) reaches one pixel past the right edge, as it is laid out.
-    for (QWidget *control : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QRect r = control->geometry();
-        QVERIFY2(r.top() >= 0 && r.left() >= 0 && r.bottom() < m_form->height()
-                         && r.right() <= m_form->width(),
+        QVERIFY2(r.top() >= 0 && r.left() >= 0 && r.bottom() < area->height()
+                         && r.right() <= area->width(),
                  qPrintable(control->objectName()));
     }
 }
@@ -210,10 +218,11 @@ QString frame(const QWidget *control)
            + (label->alignment() & Qt::AlignHCenter ? u" centred"_s : u" left"_s);
 }
 
-// One line per control on the window itself, top to bottom and left to right.
-QStringList controlLines(const QWidget *form)
+// One line per control of the area below the menu bar, top to bottom and left to right;
+// places are relative to that area.
+QStringList controlLines(const QWidget *area)
 {
-    QList<QWidget *> controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> controls = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     std::sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
         const QRect ra = a->geometry();
         const QRect rb = b->geometry();
@@ -227,7 +236,7 @@ QStringList controlLines(const QWidget *form)
                                  twips(control->geometry()),
                                  caption(control),
                                  font(control),
-                                 colour(control, form),
+                                 colour(control, area),
                                  frame(control)}
                              .join(u" | "_s));
     }
@@ -253,7 +262,7 @@ QStringList goldenLines(const QString &path)
 // with the file, and to copy over it when the change is meant.
 void tst_MainWindow::controls()
 {
-    const QStringList shown = controlLines(m_form.get());
+    const QStringList shown = controlLines(m_form->controlArea());
     QStringList names;
     for (const QString &line : shown)
         names.append(line.section(u" | "_s, 0, 0));

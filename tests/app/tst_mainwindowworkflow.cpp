@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -307,7 +308,7 @@ void tst_MainWindowWorkflow::screenshots()
     QVERIFY(QDir().mkpath(dir));
 
     const QImage main = m_form->grab().toImage();
-    QCOMPARE(main.size(), QSize(792, 545));
+    QCOMPARE(main.size(), QSize(792, 545 + m_form->menuBar()->height()));
     QVERIFY(main.save(dir + u"/form1.png"_s));
 
     click(button("Command10"));

@@ -60,7 +60,7 @@ string(REGEX MATCHALL "\\./[^\n]*" paths "${listing}")
 foreach(path ./usr/bin/nukaporu ./usr/share/applications/org.nukaporu.Nukaporu.desktop
              ./usr/share/icons/hicolor/scalable/apps/org.nukaporu.Nukaporu.svg
              ./usr/share/metainfo/org.nukaporu.Nukaporu.metainfo.xml
-             ./usr/share/doc/nukaporu/copyright)
+             ./usr/share/doc/nukaporu/copyright ./usr/share/man/man1/nukaporu.1)
     if(NOT path IN_LIST paths)
         fail("the package lacks ${path}:\n${listing}")
     endif()

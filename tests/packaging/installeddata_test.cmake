@@ -33,7 +33,8 @@ set(usr ${root}/usr)
 set(desktop ${usr}/share/applications/${app}.desktop)
 set(metainfo ${usr}/share/metainfo/${app}.metainfo.xml)
 foreach(path bin/nukaporu share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml
-             share/icons/hicolor/scalable/apps/${app}.svg share/doc/nukaporu/copyright)
+             share/icons/hicolor/scalable/apps/${app}.svg share/doc/nukaporu/copyright
+             share/man/man1/nukaporu.1)
     if(NOT EXISTS ${usr}/${path})
         fail("not installed: /usr/${path}")
     endif()

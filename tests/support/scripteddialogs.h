@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Answers the dialogs from a script instead of showing them: an empty optional is a
@@ -43,6 +44,29 @@ public:
         return printerAnswers.isEmpty() ? false : printerAnswers.takeFirst()(printer);
     }
 
+    QString ChoosePdfPath(const QString &suggested) override
+    {
+        pdfSuggestions.append(suggested);
+        return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
+    }
+
+    void ShowAbout(const QString &text) override { abouts.append(text); }
+
+    std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override
+    {
+        classSetPresets.append(preset);
+        return classSetAnswers.isEmpty() ? std::nullopt : classSetAnswers.takeFirst();
+    }
+
+    // Records each step; stops the job once `stopAfter` steps are done (never when -1).
+    std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override
+    {
+        progressTexts.append(text);
+        progressSteps.append(steps);
+        progressDone.append(0);
+        return std::make_unique<ScriptedProgress>(*this, int(progressDone.size()) - 1);
+    }
+
     QStringList messages;
     QList<FontChoice> fontPresets;
     QList<std::optional<FontChoice>> fontAnswers;
@@ -51,7 +75,35 @@ public:
     int printerSetups = 0;
     QList<std::function<bool(QPrinter &)>> printerAnswers;
     int printerDialogs = 0;
+    QStringList pdfSuggestions;
+    QStringList pdfPaths; // what the save dialogs return in turn; none left is a cancel
+    QStringList abouts;
+    QList<ClassSetChoice> classSetPresets;
+    QList<std::optional<ClassSetChoice>> classSetAnswers; // none left is a cancel
+    QStringList progressTexts;
+    QList<int> progressSteps;
+    QList<int> progressDone; // the last step each progress was told
+    int stopAfter = -1;
 
 private:
+    class ScriptedProgress : public Progress
+    {
+    public:
+        ScriptedProgress(ScriptedDialogs &dialogs, int index)
+            : m_dialogs(dialogs)
+            , m_index(index)
+        {}
+
+        bool Advance(int done) override
+        {
+            m_dialogs.progressDone[m_index] = done;
+            return m_dialogs.stopAfter < 0 || done < m_dialogs.stopAfter;
+        }
+
+    private:
+        ScriptedDialogs &m_dialogs;
+        int m_index;
+    };
+
     quint32 m_lastColor = 0;
 };

@@ -1,0 +1,51 @@
+#include "app/classsetjob.h"
+
+#include "app/classsetprint.h"
+#include "app/pdfsaving.h"
+#include "app/sheetprinter.h"
+#include "core/generationdriver.h"
+#include "core/pdffilename.h"
+#include "sheet/sheetpdf.h"
+
+bool MakeClassSet(const WorksheetSettings &settings,
+                  const SheetTexts &texts,
+                  RandomSource &source,
+                  Dialogs &dialogs,
+                  SheetPrinter &printer,
+                  ClassSetChoice &choice)
+{
+    if (settings.KindIndex == -1) {
+        dialogs.ShowMessage(NoKindChosenMessage());
+        return false;
+    }
+    const std::optional<ClassSetChoice> chosen = dialogs.ChooseClassSet(choice);
+    if (!chosen)
+        return false;
+    choice = *chosen;
+    QString path;
+    if (choice.Output == ClassSetOutput::PdfFile) {
+        path = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
+        if (path.isEmpty())
+            return false;
+        path = WithPdfSuffix(path);
+    }
+
+    source.ReseedFromClock();
+    const std::vector<ProblemSet> sets
+            = GenerateClassSet(settings.Grade, settings.KindIndex, choice.Sheets, source);
+    if (sets.empty())
+        return false;
+    const std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
+    const std::unique_ptr<Progress> progress = dialogs.StartProgress(
+            QStringLiteral("%1 枚をまとめて作っています…").arg(choice.Sheets), int(pages.size()));
+    const auto advance = [&](int done) {
+        return progress->Advance(done);
+    };
+
+    if (choice.Output == ClassSetOutput::Printer)
+        return PrintSheetPages(printer.printer(), pages, advance, dialogs) == PrintOutcome::Printed;
+    const PdfSaveOutcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
+    if (saved.Outcome == PdfSaveOutcome::Failed)
+        dialogs.ShowMessage(saved.Message);
+    return saved.Outcome == PdfSaveOutcome::Saved;
+}

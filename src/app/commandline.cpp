@@ -1,0 +1,110 @@
+#include "app/commandline.h"
+
+#include "core/classset.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/programinfo.h"
+#include "sheet/fonttable.h"
+#include "sheet/sheetpdf.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+}
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("nukaporu"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+}
+} // namespace
+
+bool HasCommandLine(int argc, char *argv[])
+{
+    return argc > 1 && argv[1] != nullptr;
+}
+
+int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
+{
+    std::unique_ptr<EngineRandomSource> source;
+    if (request.Seed) {
+        source = std::make_unique<EngineRandomSource>(*request.Seed);
+    } else {
+        source = std::make_unique<EngineRandomSource>();
+        source->ReseedFromClock();
+    }
+    const WorksheetSettings &settings = request.Settings;
+    std::vector<ProblemSet> sets;
+    std::vector<SheetPage> pages;
+    if (request.ClassSet) {
+        sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, *source);
+        pages = ClassSetPages(settings, request.Texts, sets, request.Answers);
+    } else {
+        sets.resize(1);
+        RunKind(settings.Grade, settings.KindIndex, *source, sets.front());
+        pages.push_back({settings, request.Texts, &sets.front(), 0});
+    }
+    const PdfSaveOutcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
+    if (saved.Outcome != PdfSaveOutcome::Saved) {
+        *message = saved.Message;
+        return ExitWriteFailed;
+    }
+    return ExitSuccess;
+}
+
+int RunCommandLine(int argc, char *argv[])
+{
+    const CommandLineRequest request = ParseCommandLine(argumentList(argc, argv));
+    switch (request.What) {
+    case CommandLineRequest::StartWindow:
+    case CommandLineRequest::Refuse:
+        print(stderr, QStringLiteral("nukaporu: ") + request.Message);
+        return ExitBadInput;
+    case CommandLineRequest::ShowHelp: {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        print(stdout, CommandLineHelp());
+        return ExitSuccess;
+    }
+    case CommandLineRequest::ShowVersion:
+        print(stdout, QStringLiteral("nukaporu (%1) %2").arg(ProgramName(), ProgramVersion()));
+        return ExitSuccess;
+    case CommandLineRequest::ListKinds:
+        print(stdout, KindListLines().join(QLatin1Char('\n')));
+        return ExitSuccess;
+    case CommandLineRequest::WritePdf:
+        break;
+    }
+    // Only a file is made: no window, so no display either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF writer keeps its fonts in a hash; a fixed hash seed writes them in the same
+    // order every run, so that the same seed gives the same file, its date aside.
+    QHashSeed::setDeterministicGlobalSeed();
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    InstallFontSubstitutions();
+    QString message;
+    const int code = WriteRequestedPdf(request, &message);
+    if (code != ExitSuccess)
+        print(stderr, QStringLiteral("nukaporu: ") + message);
+    return code;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "core/problemset.h"
+#include "core/sheettexts.h"
+#include "core/worksheetsettings.h"
+
+#include <QString>
+
+// Where the save dialog opens: the user's documents folder (the home folder when there is
+// none), with a name made of the title and today's date.
+QString SuggestedPdfPath(const QString &title);
+
+// PDFに保存: the save dialog, then the sheet as 印刷 would print it, as an exact-size PDF
+// of the chosen paper. A failed write is told in a message; a cancelled dialog does nothing.
+// Returns whether a file was written.
+bool SaveSheetAsPdf(const WorksheetSettings &settings,
+                    const ProblemSet &set,
+                    const SheetTexts &texts,
+                    Dialogs &dialogs);

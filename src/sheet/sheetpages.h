@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/sheetpage.h"
+
+#include <QSizeF>
+
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The mark of sheet n of a class set, "No. n".
+QString SheetNumberText(int number);
+
+// The mark is drawn in the instruction font's face at this size, small enough to stay out
+// of the pupils' way.
+inline constexpr float SheetNumberFontSize = 10;
+
+// Paints the pages one after another on the painter's paged device, each as DrawSheet draws
+// it at s = 1 in an area of areaPixels device pixels that spans PaperWidth × PaperHeight
+// units, with "No. n" in its bottom right corner when the page has a number: right-aligned
+// LeftMargin in from the right edge, its line ending TopMargin up from the bottom edge.
+// After each page advance(pages done) is called; when it returns false, painting stops
+// there. Returns whether every page was painted.
+bool PaintSheetPages(QPainter &painter,
+                     QPagedPaintDevice &device,
+                     const QSizeF &areaPixels,
+                     const std::vector<SheetPage> &pages,
+                     const std::function<bool(int)> &advance);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMap>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// What poppler's pdfinfo and pdffonts say about a PDF file.
+struct PdfInfo
+{
+    QString Error;                 // empty when the file was read
+    QMap<QString, QString> Fields; // "Title" → "…", "Pages" → "2" ...
+    QSizeF PageSizePoints() const; // "Page size: 516 x 729 pts"
+    QSizeF PageSizeMillimetres() const;
+};
+
+struct PdfFont
+{
+    QString Name;
+    bool Embedded = false;
+    bool Unicode = false; // has a ToUnicode map, so its text can be copied out
+};
+
+PdfInfo ReadPdfInfo(const QString &pdfPath);
+
+// Every font the file uses; Error tells why when pdffonts could not be run.
+QList<PdfFont> ReadPdfFonts(const QString &pdfPath, QString *error);
+
+// Whether the poppler tools are here; in CI their absence is a failure, elsewhere a skip.
+bool HavePopplerTools();

@@ -1,0 +1,249 @@
+// nukaporu run from a shell: the PDF the options describe, reproducible from a seed; bad
+// input refused with exit code 2 and nothing written; no display needed.
+#include "app/pdftools.h"
+#include "app/pdfwords.h"
+#include "app/sheetlines.h"
+#include "core/classset.h"
+#include "core/commandlineoptions.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
+#include "sheet/sheetpages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+struct Run
+{
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+// The program as a user starts it: no platform chosen, and no display to be had.
+Run nukaporu(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char16_t *name : {u"QT_QPA_PLATFORM", u"DISPLAY", u"WAYLAND_DISPLAY"})
+        environment.remove(QString::fromUtf16(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(NUKAPORU_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        run.Err = u"did not finish"_s;
+        return run;
+    }
+    run.Code = process.exitCode();
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    // Qt's own note on a machine without a session, not the program's.
+    for (const QString &line : QString::fromUtf8(process.readAllStandardError()).split(u'\n')) {
+        if (!line.isEmpty() && !line.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s))
+            run.Err += line + u'\n';
+    }
+    return run;
+}
+
+// The file's bytes with its creation date blanked out.
+QByteArray withoutDate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    static const QRegularExpression date(u"/CreationDate \\(D:[0-9+\\-Z']*\\)"_s);
+    return QString::fromLatin1(file.readAll()).replace(date, u"/CreationDate ()"_s).toLatin1();
+}
+
+const QStringList kind{u"--year"_s, u"2"_s, u"--kind"_s, u"13"_s};
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void sheetAsDrawn_data();
+    void sheetAsDrawn();
+    void seedIsReproducible();
+    void listKinds();
+    void helpAndVersion();
+    void badInputWritesNothing_data();
+    void badInputWritesNothing();
+    void failedWrite();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_CommandLine::initTestCase()
+{
+    if (!HavePopplerTools()) {
+        if (qEnvironmentVariable("CI") == u"true"_s)
+            QFAIL("pdfinfo, pdftotext or pdffonts missing (poppler-utils, scripts/setup.sh "
+                  "--test)");
+        QSKIP("poppler-utils is not installed; nothing to read PDFs back with");
+    }
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_CommandLine::sheetAsDrawn_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSizeF>("millimetres");
+
+    // clang-format off
+    QTest::newRow("defaults") << QStringList() << QSizeF(182, 257);
+    QTest::newRow("A4横, 3 × 4, numbers and answers") << QStringList{u"--paper"_s, u"A4横"_s, u"--across"_s, u"3"_s, u"--down"_s, u"4"_s, u"--numbers"_s, u"あり"_s, u"--answers"_s, u"あり"_s} << QSizeF(297, 210);
+    QTest::newRow("key below, no line gap, texts") << QStringList{u"--answers"_s, u"下につける"_s, u"--line-gap"_s, u"0"_s, u"--down"_s, u"8"_s, u"--title"_s, u"ひき算　テスト"_s, u"--instruction"_s, u"やってみよう"_s, u"--name"_s, u"名前"_s} << QSizeF(182, 257);
+    QTest::newRow("B6縦, margins and gap") << QStringList{u"--paper"_s, u"B6縦"_s, u"--left"_s, u"5"_s, u"--top"_s, u"5"_s, u"--gap"_s, u"1"_s, u"--down"_s, u"6"_s} << QSizeF(128, 182);
+    QTest::newRow("class set, answers at the end") << QStringList{u"--sheets"_s, u"3"_s, u"--answer-pages"_s, u"end"_s, u"--down"_s, u"5"_s} << QSizeF(182, 257);
+    QTest::newRow("class set, answers after each") << QStringList{u"--sheets"_s, u"2"_s, u"--answer-pages"_s, u"each"_s, u"--paper"_s, u"B5横"_s, u"--down"_s, u"5"_s} << QSizeF(257, 182);
+    // clang-format on
+}
+
+void tst_CommandLine::sheetAsDrawn()
+{
+    // Every page holds what DrawSheet puts on it for the settings the options name and the
+    // problems the seed draws, page after page, with "No. n" on the pages of a class set.
+    QFETCH(QStringList, options);
+    QFETCH(QSizeF, millimetres);
+
+    static int count = 0;
+    const QString path = m_dir.filePath(u"sheet%1.pdf"_s.arg(++count));
+    const QStringList arguments
+            = kind + options + QStringList{u"--seed"_s, u"42"_s, u"--pdf"_s, path};
+    const Run run = nukaporu(arguments);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Code, 0);
+
+    const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments);
+    EngineRandomSource source(42);
+    std::vector<ProblemSet> sets(request.ClassSet ? request.Sheets : 1);
+    for (ProblemSet &set : sets)
+        QVERIFY(RunKind(2, 13, source, set));
+    const std::vector<SheetPage> pages
+            = request.ClassSet
+                      ? ClassSetPages(request.Settings, request.Texts, sets, request.Answers)
+                      : std::vector<SheetPage>{{request.Settings, request.Texts, &sets[0], 0}};
+
+    const PdfInfo info = ReadPdfInfo(path);
+    QCOMPARE(info.Error, QString());
+    QCOMPARE(info.Fields.value(u"Pages"_s).toInt(), int(pages.size()));
+    QCOMPARE(info.Fields.value(u"Title"_s), request.Texts.TitleText);
+    const QSizeF page = info.PageSizeMillimetres();
+    QVERIFY2(qAbs(page.width() - millimetres.width()) < 0.3
+                     && qAbs(page.height() - millimetres.height()) < 0.3,
+             qPrintable(u"%1 × %2 mm"_s.arg(page.width()).arg(page.height())));
+    for (int i = 0; i < int(pages.size()); ++i) {
+        QStringList expected = ExpectedSheetLines(pages[i].Settings, *pages[i].Set, pages[i].Texts);
+        if (pages[i].Number > 0)
+            expected.append(Squeezed(SheetNumberText(pages[i].Number)));
+        const PdfText text = ReadPdfText(path, i + 1);
+        QCOMPARE(text.Error, QString());
+        QCOMPARE(text.Lines(), expected);
+    }
+}
+
+void tst_CommandLine::seedIsReproducible()
+{
+    const QStringList options
+            = kind + QStringList{u"--sheets"_s, u"4"_s, u"--answer-pages"_s, u"each"_s};
+    const QString first = m_dir.filePath(u"seed1.pdf"_s);
+    const QString again = m_dir.filePath(u"seed1-again.pdf"_s);
+    const QString other = m_dir.filePath(u"seed2.pdf"_s);
+    QCOMPARE(nukaporu(options + QStringList{u"--seed"_s, u"1"_s, u"--pdf"_s, first}).Code, 0);
+    QTest::qSleep(1100); // a second apart, so that only the dates may differ
+    QCOMPARE(nukaporu(options + QStringList{u"--seed"_s, u"1"_s, u"--pdf"_s, again}).Code, 0);
+    QCOMPARE(nukaporu(options + QStringList{u"--seed"_s, u"2"_s, u"--pdf"_s, other}).Code, 0);
+
+    QVERIFY(!withoutDate(first).isEmpty());
+    QCOMPARE(withoutDate(again), withoutDate(first));
+    QVERIFY(ReadPdfText(other).Lines() != ReadPdfText(first).Lines());
+}
+
+void tst_CommandLine::listKinds()
+{
+    const Run run = nukaporu({u"--list-kinds"_s});
+    QCOMPARE(run.Code, 0);
+    const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 68);
+    QMap<int, int> perYear;
+    for (const QString &line : lines) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), 3);
+        const int year = cells[0].toInt();
+        const int row = cells[1].toInt();
+        QCOMPARE(row, perYear[year]++); // rows of a year from 0, in list order
+        QCOMPARE(cells[2], KindLabels(year).value(row));
+    }
+    QCOMPARE(perYear, (QMap<int, int>{{1, 6}, {2, 30}, {3, 32}}));
+}
+
+void tst_CommandLine::helpAndVersion()
+{
+    const Run help = nukaporu({u"--help"_s});
+    QCOMPARE(help.Code, 0);
+    for (const char16_t *option :
+         {u"--year", u"--kind", u"--sheets", u"--answer-pages", u"--seed", u"--pdf"})
+        QVERIFY2(help.Out.contains(QString::fromUtf16(option)), qPrintable(help.Out));
+    const Run version = nukaporu({u"--version"_s});
+    QCOMPARE(version.Code, 0);
+    QCOMPARE(version.Out.trimmed(),
+             u"nukaporu (ヌカポル) %1"_s.arg(QStringLiteral(NUKAPORU_PROJECT_VERSION)));
+}
+
+void tst_CommandLine::badInputWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+
+    // clang-format off
+    QTest::newRow("across 16") << QStringList{u"--across"_s, u"16"_s} << u"--across には 1 から 15 までの整数"_s;
+    QTest::newRow("paper A3縦") << QStringList{u"--paper"_s, u"A3縦"_s} << u"--paper には B5縦、B5横、B6縦、B6横、A4縦、A4横"_s;
+    QTest::newRow("sheets 200") << QStringList{u"--sheets"_s, u"200"_s} << u"--sheets には 1 から 100 までの整数"_s;
+    QTest::newRow("kind 30 of year 2") << QStringList{u"--kind"_s, u"30"_s} << u"--kind には 0 から 29 までの整数"_s;
+    QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
+    // clang-format on
+}
+
+void tst_CommandLine::badInputWritesNothing()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+
+    const QString path = m_dir.filePath(u"refused.pdf"_s);
+    const Run run = nukaporu(kind + options + QStringList{u"--pdf"_s, path});
+    QCOMPARE(run.Code, 2);
+    QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_CommandLine::failedWrite()
+{
+    // A folder where the file should be: exit code 1, the reason, and the folder as it was.
+    const QString folder = m_dir.filePath(u"failed"_s);
+    const QString path = QDir(folder).filePath(u"taken.pdf"_s);
+    QVERIFY(QDir().mkpath(path));
+    const Run run = nukaporu(kind + QStringList{u"--pdf"_s, path});
+    QCOMPARE(run.Code, 1);
+    QVERIFY2(run.Err.contains(u"同じ名前のフォルダーがあります。"_s), qPrintable(run.Err));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"taken.pdf"_s});
+
+    const Run missing = nukaporu(kind + QStringList{u"--pdf"_s, m_dir.filePath(u"no/such.pdf"_s)});
+    QCOMPARE(missing.Code, 1);
+    QVERIFY2(missing.Err.contains(u"がありません。"_s), qPrintable(missing.Err));
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

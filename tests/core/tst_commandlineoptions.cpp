@@ -1,0 +1,183 @@
+// The command line read into a request: every option reaches its setting, every bad value
+// is refused with the option and what it allows, and nothing else is asked for.
+#include "core/commandlineoptions.h"
+#include "core/kindcatalogue.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QStringList base{
+        u"nukaporu"_s, u"--year"_s, u"2"_s, u"--kind"_s, u"7"_s, u"--pdf"_s, u"a.pdf"_s};
+
+CommandLineRequest parsed(const QStringList &more)
+{
+    return ParseCommandLine(base + more);
+}
+
+// One field of the request as text, by its name.
+QString field(const CommandLineRequest &r, const QString &name)
+{
+    const WorksheetSettings &s = r.Settings;
+    const QMap<QString, QString> fields{
+            {u"Grade"_s, QString::number(s.Grade)},
+            {u"KindIndex"_s, QString::number(s.KindIndex)},
+            {u"Columns"_s, QString::number(s.Columns)},
+            {u"Rows"_s, QString::number(s.Rows)},
+            {u"LeftMargin"_s, QString::number(s.LeftMargin)},
+            {u"TopMargin"_s, QString::number(s.TopMargin)},
+            {u"ColumnGap"_s, QString::number(s.ColumnGap)},
+            {u"LineGap"_s, QString::number(s.LineGap)},
+            {u"Paper"_s, u"%1 %2×%3"_s.arg(s.PaperName).arg(s.PaperWidth).arg(s.PaperHeight)},
+            {u"AnswerMode"_s, s.AnswerMode},
+            {u"NumberingMode"_s, s.NumberingMode},
+            {u"TitleText"_s, r.Texts.TitleText},
+            {u"InstructionText"_s, r.Texts.InstructionText},
+            {u"NameText"_s, r.Texts.NameText},
+            {u"ClassSet"_s, r.ClassSet ? u"yes"_s : u"no"_s},
+            {u"Sheets"_s, QString::number(r.Sheets)},
+            {u"Answers"_s, QString::number(int(r.Answers))},
+            {u"Seed"_s, r.Seed ? QString::number(*r.Seed) : u"none"_s},
+            {u"PdfPath"_s, r.PdfPath},
+    };
+    return fields.value(name, u"<no field %1>"_s.arg(name));
+}
+} // namespace
+
+class tst_CommandLineOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void optionReachesSetting_data();
+    void optionReachesSetting();
+    void badInputRefused_data();
+    void badInputRefused();
+    void otherActions_data();
+    void otherActions();
+};
+
+void tst_CommandLineOptions::optionReachesSetting_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    // clang-format off
+    QTest::newRow("year") << QStringList() << u"Grade"_s << u"2"_s;
+    QTest::newRow("kind") << QStringList() << u"KindIndex"_s << u"7"_s;
+    QTest::newRow("title is the kind's label") << QStringList() << u"TitleText"_s << u"二桁の足し算の筆算(繰り上がらない）"_s;
+    QTest::newRow("across default") << QStringList() << u"Columns"_s << u"2"_s;
+    QTest::newRow("across") << QStringList{u"--across"_s, u"15"_s} << u"Columns"_s << u"15"_s;
+    QTest::newRow("down") << QStringList{u"--down"_s, u"100"_s} << u"Rows"_s << u"100"_s;
+    QTest::newRow("left") << QStringList{u"--left"_s, u"1"_s} << u"LeftMargin"_s << u"1"_s;
+    QTest::newRow("top") << QStringList{u"--top"_s, u"50"_s} << u"TopMargin"_s << u"50"_s;
+    QTest::newRow("gap") << QStringList{u"--gap"_s, u"20"_s} << u"ColumnGap"_s << u"20"_s;
+    QTest::newRow("line gap zero") << QStringList{u"--line-gap"_s, u"0"_s} << u"LineGap"_s << u"0"_s;
+    QTest::newRow("paper default") << QStringList() << u"Paper"_s << u"B5縦 182×257"_s;
+    QTest::newRow("paper A4横") << QStringList{u"--paper"_s, u"A4横"_s} << u"Paper"_s << u"A4横 297×210"_s;
+    QTest::newRow("paper b6縦 in lower case") << QStringList{u"--paper"_s, u"b6縦"_s} << u"Paper"_s << u"B6縦 128×182"_s;
+    QTest::newRow("answers あり") << QStringList{u"--answers"_s, u"あり"_s} << u"AnswerMode"_s << u"あり"_s;
+    QTest::newRow("answers 下につける") << QStringList{u"--answers"_s, u"下につける"_s} << u"AnswerMode"_s << u"下につける"_s;
+    QTest::newRow("numbers あり") << QStringList{u"--numbers"_s, u"あり"_s} << u"NumberingMode"_s << u"あり"_s;
+    QTest::newRow("title") << QStringList{u"--title"_s, u"3組　けいさん"_s} << u"TitleText"_s << u"3組　けいさん"_s;
+    QTest::newRow("instruction") << QStringList{u"--instruction"_s, u"がんばろう"_s} << u"InstructionText"_s << u"がんばろう"_s;
+    QTest::newRow("name") << QStringList{u"--name"_s, u"なまえ"_s} << u"NameText"_s << u"なまえ"_s;
+    QTest::newRow("one sheet by default") << QStringList() << u"ClassSet"_s << u"no"_s;
+    QTest::newRow("sheets") << QStringList{u"--sheets"_s, u"30"_s} << u"Sheets"_s << u"30"_s;
+    QTest::newRow("sheets make a class set") << QStringList{u"--sheets"_s, u"1"_s} << u"ClassSet"_s << u"yes"_s;
+    QTest::newRow("answer pages each") << QStringList{u"--answer-pages"_s, u"each"_s} << u"Answers"_s << QString::number(int(AnswerPages::Each));
+    QTest::newRow("answer pages end") << QStringList{u"--answer-pages"_s, u"end"_s} << u"Answers"_s << QString::number(int(AnswerPages::End));
+    QTest::newRow("answer pages make a class set") << QStringList{u"--answer-pages"_s, u"none"_s} << u"ClassSet"_s << u"yes"_s;
+    QTest::newRow("no seed") << QStringList() << u"Seed"_s << u"none"_s;
+    QTest::newRow("seed") << QStringList{u"--seed"_s, u"18446744073709551615"_s} << u"Seed"_s << u"18446744073709551615"_s;
+    QTest::newRow("pdf") << QStringList() << u"PdfPath"_s << u"a.pdf"_s;
+    QTest::newRow("value after =") << QStringList{u"--across=4"_s} << u"Columns"_s << u"4"_s;
+    // clang-format on
+}
+
+void tst_CommandLineOptions::optionReachesSetting()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    const CommandLineRequest request = parsed(options);
+    QCOMPARE(request.Message, QString());
+    QCOMPARE(request.What, CommandLineRequest::WritePdf);
+    QCOMPARE(::field(request, field), expected);
+}
+
+void tst_CommandLineOptions::badInputRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("message");       // a part of what is said
+
+    const QStringList ok = base.mid(1);
+    // clang-format off
+    QTest::newRow("across 0") << ok + QStringList{u"--across"_s, u"0"_s} << u"--across には 1 から 15 までの整数"_s;
+    QTest::newRow("across 16") << ok + QStringList{u"--across"_s, u"16"_s} << u"--across には 1 から 15 までの整数"_s;
+    QTest::newRow("across in words") << ok + QStringList{u"--across"_s, u"two"_s} << u"「two」は使えません"_s;
+    QTest::newRow("across a fraction") << ok + QStringList{u"--across"_s, u"2.5"_s} << u"--across には 1 から 15"_s;
+    QTest::newRow("down 101") << ok + QStringList{u"--down"_s, u"101"_s} << u"--down には 1 から 100 までの整数"_s;
+    QTest::newRow("left 121") << ok + QStringList{u"--left"_s, u"121"_s} << u"--left には 1 から 120 までの整数"_s;
+    QTest::newRow("top 0") << ok + QStringList{u"--top"_s, u"0"_s} << u"--top には 1 から 50 までの整数"_s;
+    QTest::newRow("gap 21") << ok + QStringList{u"--gap"_s, u"21"_s} << u"--gap には 1 から 20 までの整数"_s;
+    QTest::newRow("line gap -1") << ok + QStringList{u"--line-gap"_s, u"-1"_s} << u"--line-gap には 0 から 15 までの整数"_s;
+    QTest::newRow("line gap 16") << ok + QStringList{u"--line-gap"_s, u"16"_s} << u"--line-gap には 0 から 15 までの整数"_s;
+    QTest::newRow("paper B4") << ok + QStringList{u"--paper"_s, u"B4"_s} << u"--paper には B5縦、B5横、B6縦、B6横、A4縦、A4横 のどれか"_s;
+    QTest::newRow("answers yes") << ok + QStringList{u"--answers"_s, u"yes"_s} << u"--answers には なし、あり、下につける のどれか"_s;
+    QTest::newRow("numbers 3") << ok + QStringList{u"--numbers"_s, u"3"_s} << u"--numbers には なし、あり のどれか"_s;
+    QTest::newRow("sheets 0") << ok + QStringList{u"--sheets"_s, u"0"_s} << u"--sheets には 1 から 100 までの整数"_s;
+    QTest::newRow("sheets 101") << ok + QStringList{u"--sheets"_s, u"101"_s} << u"--sheets には 1 から 100 までの整数"_s;
+    QTest::newRow("answer pages both") << ok + QStringList{u"--answer-pages"_s, u"both"_s} << u"--answer-pages には none、each、end のどれか"_s;
+    QTest::newRow("seed negative") << ok + QStringList{u"--seed"_s, u"-1"_s} << u"--seed には 0 から 18446744073709551615 までの整数"_s;
+    QTest::newRow("year 4") << QStringList{u"--year"_s, u"4"_s, u"--kind"_s, u"0"_s, u"--pdf"_s, u"a.pdf"_s} << u"--year には 1 から 3 までの整数"_s;
+    QTest::newRow("kind 6 of year 1") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"6"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind には 0 から 5 までの整数"_s;
+    QTest::newRow("kind 32 of year 3") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"32"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind には 0 から 31 までの整数"_s;
+    QTest::newRow("no kind") << QStringList{u"--year"_s, u"1"_s, u"--pdf"_s, u"a.pdf"_s} << u"問題を選んでください。"_s;
+    QTest::newRow("no pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s} << u"--pdf FILE"_s;
+    QTest::newRow("empty pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s, u""_s} << u"--pdf には"_s;
+    QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf"_s;
+    QTest::newRow("unknown option") << ok + QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
+    QTest::newRow("stray argument") << ok + QStringList{u"extra"_s} << u"余分な引数があります: extra"_s;
+    QTest::newRow("list with a sheet") << QStringList{u"--list-kinds"_s, u"--year"_s, u"1"_s} << u"--list-kinds は他のオプション"_s;
+    // clang-format on
+}
+
+void tst_CommandLineOptions::badInputRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments);
+    QCOMPARE(request.What, CommandLineRequest::Refuse);
+    QVERIFY2(request.Message.contains(message), qPrintable(request.Message));
+}
+
+void tst_CommandLineOptions::otherActions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+
+    // clang-format off
+    QTest::newRow("nothing: the window") << QStringList() << int(CommandLineRequest::StartWindow);
+    QTest::newRow("--help") << QStringList{u"--help"_s} << int(CommandLineRequest::ShowHelp);
+    QTest::newRow("-h") << QStringList{u"-h"_s} << int(CommandLineRequest::ShowHelp);
+    QTest::newRow("--version") << QStringList{u"--version"_s} << int(CommandLineRequest::ShowVersion);
+    QTest::newRow("-v") << QStringList{u"-v"_s} << int(CommandLineRequest::ShowVersion);
+    QTest::newRow("--list-kinds") << QStringList{u"--list-kinds"_s} << int(CommandLineRequest::ListKinds);
+    // clang-format on
+}
+
+void tst_CommandLineOptions::otherActions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments);
+    QCOMPARE(int(request.What), action);
+}
+
+QTEST_APPLESS_MAIN(tst_CommandLineOptions)
+#include "tst_commandlineoptions.moc"
