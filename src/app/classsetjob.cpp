@@ -1,6 +1,5 @@
 #include "app/classsetjob.h"
 
-#include "app/classsetprint.h"
 #include "app/pdfsaving.h"
 #include "app/sheetprinter.h"
 #include "core/generationdriver.h"
@@ -43,7 +42,7 @@ bool MakeClassSet(const WorksheetSettings &settings,
     };
 
     if (choice.Output == ClassSetOutput::Printer)
-        return PrintSheetPages(printer.printer(), pages, advance, dialogs) == PrintOutcome::Printed;
+        return printer.PrintPages(pages, advance, dialogs) == PrintOutcome::Printed;
     const PdfSaveOutcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
     if (saved.Outcome == PdfSaveOutcome::Failed)
         dialogs.ShowMessage(saved.Message);

@@ -4,6 +4,7 @@
 #include "app/printfile.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
+#include "sheet/sheetpages.h"
 
 #include <QCursor>
 #include <QDir>
@@ -98,10 +99,10 @@ QString fileFailure(const QString &path, const QString &reason)
 
 // The sheet on the printer as it stands: false when the job could not start or Qt saw it
 // fail.
-bool drawJob(QPrinter &target,
-             const WorksheetSettings &settings,
-             const ProblemSet &set,
-             const SheetTexts &texts)
+bool drawSheetJob(QPrinter &target,
+                  const WorksheetSettings &settings,
+                  const ProblemSet &set,
+                  const SheetTexts &texts)
 {
     // The origin is the printable area's top-left corner; the page itself clips whatever
     // runs past its edges, and the job never gets a second page.
@@ -116,6 +117,34 @@ bool drawJob(QPrinter &target,
                                                           static_cast<float>(settings.PaperHeight));
     DrawSheet(surface, 1, settings, set, texts);
     return painter.end() && target.printerState() != QPrinter::Error;
+}
+
+// Several sheets as one job, each page as a single sheet prints. advance(pages done) after
+// each page may stop the job; where the print system cannot take a job back (Qt's PDF
+// output and CUPS), it then ends with the pages drawn so far.
+PrintOutcome drawPagesJob(QPrinter &target,
+                          const std::vector<SheetPage> &pages,
+                          const std::function<bool(int)> &advance)
+{
+    target.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&target))
+        return PrintOutcome::Failed;
+    bool stopped = false;
+    const auto counted = [&](int done) {
+        stopped = advance && !advance(done);
+        return !stopped;
+    };
+    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
+    const bool painted = PaintSheetPages(painter, target, printable, pages, counted);
+    if (stopped) {
+        target.abort();
+        painter.end();
+        return PrintOutcome::Cancelled;
+    }
+    if (!painter.end() || !painted || target.printerState() == QPrinter::Error)
+        return PrintOutcome::Failed;
+    return PrintOutcome::Printed;
 }
 
 // Whether the printer can take a page of that size: a file takes any, a system printer
@@ -180,41 +209,59 @@ bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
                               const SheetTexts &texts,
                               Dialogs &dialogs)
 {
-    if (m_asking)
-        return false;
-    // A print to a file needs no print system and never waits on one.
-    if (m_printer && PrintsToFile(*m_printer))
-        return printToFile(settings, set, texts, dialogs);
-    return printToQueue(settings, set, texts, dialogs);
+    const auto draw = [&](QPrinter &target) {
+        return drawSheetJob(target, settings, set, texts) ? PrintOutcome::Printed
+                                                          : PrintOutcome::Failed;
+    };
+    return printJob(draw, dialogs) == PrintOutcome::Printed;
 }
 
-bool SheetPrinter::printToFile(const WorksheetSettings &settings,
-                               const ProblemSet &set,
-                               const SheetTexts &texts,
-                               Dialogs &dialogs)
+PrintOutcome SheetPrinter::PrintPages(const std::vector<SheetPage> &pages,
+                                      const std::function<bool(int)> &advance,
+                                      Dialogs &dialogs)
+{
+    if (pages.empty())
+        return PrintOutcome::Printed;
+    const auto draw = [&](QPrinter &target) {
+        return drawPagesJob(target, pages, advance);
+    };
+    return printJob(draw, dialogs);
+}
+
+PrintOutcome SheetPrinter::printJob(const JobDrawing &draw, Dialogs &dialogs)
+{
+    if (m_asking)
+        return PrintOutcome::Failed;
+    // A print to a file needs no print system and never waits on one.
+    if (m_printer && PrintsToFile(*m_printer))
+        return printToFile(draw, dialogs);
+    return printToQueue(draw, dialogs);
+}
+
+PrintOutcome SheetPrinter::printToFile(const JobDrawing &draw, Dialogs &dialogs)
 {
     QPrinter &target = printer();
     const QString path = target.outputFileName();
     PrintFile file(path);
     if (const QString reason = file.open(); !reason.isEmpty()) {
         dialogs.ShowMessage(fileFailure(path, reason));
-        return false;
+        return PrintOutcome::Failed;
     }
     target.setOutputFileName(file.temporaryPath());
-    const bool drawn = drawJob(target, settings, set, texts);
+    const PrintOutcome drawn = draw(target);
     target.setOutputFileName(path);
-    const QString reason = drawn ? file.commit() : file.writeFailure();
+    // A stopped job leaves the target as it was: the temporary file goes with `file`.
+    if (drawn == PrintOutcome::Cancelled)
+        return drawn;
+    const QString reason = drawn == PrintOutcome::Printed ? file.commit() : file.writeFailure();
     if (!reason.isEmpty()) {
         dialogs.ShowMessage(fileFailure(path, reason));
-        return false;
+        return PrintOutcome::Failed;
     }
-    return true;
+    return PrintOutcome::Printed;
 }
 
-bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
-                                const ProblemSet &set,
-                                const SheetTexts &texts,
-                                Dialogs &dialogs)
+PrintOutcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
 {
     // The printer is looked up afresh for every job, so one that was removed and added
     // back, or added after the program started, is found again. Without one chosen (no
@@ -223,7 +270,7 @@ bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
     const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
     if (const QString problem = queueProblem(before); !problem.isEmpty()) {
         dialogs.ShowMessage(failureMessage(problem));
-        return false;
+        return PrintOutcome::Failed;
     }
 
     QPrinter &target = printer();
@@ -232,23 +279,28 @@ bool SheetPrinter::printToQueue(const WorksheetSettings &settings,
         // Another printer starts on its own page; the chosen paper applies to it too.
         applyPaper();
     }
-    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name
-        || !drawJob(target, settings, set, texts)) {
+    const PrintOutcome drawn
+            = target.outputFormat() == QPrinter::NativeFormat && target.printerName() == before.name
+                      ? draw(target)
+                      : PrintOutcome::Failed;
+    if (drawn == PrintOutcome::Cancelled)
+        return drawn;
+    if (drawn == PrintOutcome::Failed) {
         dialogs.ShowMessage(failureMessage(
                 QStringLiteral("プリンター「%1」で印刷を始められません。").arg(before.name)));
-        return false;
+        return PrintOutcome::Failed;
     }
 
     const PrinterStatus after = ask(before.name);
     if (const QString problem = jobProblem(before, after); !problem.isEmpty()) {
         dialogs.ShowMessage(failureMessage(problem));
-        return false;
+        return PrintOutcome::Failed;
     }
     if (after.paused)
         dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
                                            "印刷はプリンターが再開されるまで待機します。")
                                     .arg(before.name));
-    return true;
+    return PrintOutcome::Printed;
 }
 
 void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)

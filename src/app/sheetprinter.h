@@ -3,13 +3,18 @@
 #include "app/printsystem.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
+#include "core/sheetpage.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
 #include <QPrinter>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+enum class PrintOutcome { Printed, Failed, Cancelled };
 
 // The system printer, one for the program's lifetime, so that what the set-up dialog
 // chose (printer, paper, orientation, printing to a PDF file) holds for later prints.
@@ -39,6 +44,15 @@ public:
                     const SheetTexts &texts,
                     Dialogs &dialogs);
 
+    // Several sheets as one job, each page as PrintSheet prints a sheet, with the same checks
+    // before and after. advance(pages done) is called after each page; when it returns
+    // false the job is stopped: no file is written, and a printer gets at most the pages
+    // drawn so far (Qt's PDF output and CUPS cannot take a job back). Failures are told in
+    // a message; a stop is not a failure.
+    PrintOutcome PrintPages(const std::vector<SheetPage> &pages,
+                            const std::function<bool(int)> &advance,
+                            Dialogs &dialogs);
+
     // プリンターの設定: the print dialog on this printer. A cancelled dialog leaves the
     // printer as it was; a print system that does not answer gets a message instead of
     // the dialog (which would hang on it).
@@ -46,14 +60,11 @@ public:
 
 private:
     void applyPaper();
-    bool printToFile(const WorksheetSettings &settings,
-                     const ProblemSet &set,
-                     const SheetTexts &texts,
-                     Dialogs &dialogs);
-    bool printToQueue(const WorksheetSettings &settings,
-                      const ProblemSet &set,
-                      const SheetTexts &texts,
-                      Dialogs &dialogs);
+    // Draws the job on the printer, as the printer stands when it is called.
+    using JobDrawing = std::function<PrintOutcome(QPrinter &)>;
+    PrintOutcome printJob(const JobDrawing &draw, Dialogs &dialogs);
+    PrintOutcome printToFile(const JobDrawing &draw, Dialogs &dialogs);
+    PrintOutcome printToQueue(const JobDrawing &draw, Dialogs &dialogs);
     PrinterStatus ask(const QString &printerName);
 
     std::unique_ptr<QPrinter> m_printer;

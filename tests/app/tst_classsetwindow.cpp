@@ -291,19 +291,18 @@ void tst_ClassSetWindow::oneJobOnThePrinter()
 
 void tst_ClassSetWindow::stoppedPrintJobIsAborted()
 {
-    // Qt's PDF and CUPS printers cannot take back a job once begun; stopped, the job ends
-    // at the page where 中止 was pressed, with no message.
+    // A print to a file stopped by 中止 leaves no file and says nothing; the folder holds
+    // nothing at all, no temporary file either.
     chooseKind();
-    const QString path = QDir(folder(u"printer-stopped"_s)).filePath(u"job.pdf"_s);
+    const QString dir = folder(u"printer-stopped"_s);
+    const QString path = QDir(dir).filePath(u"job.pdf"_s);
     m_printer->printer().setOutputFileName(path);
     m_dialogs->classSetAnswers = {ClassSetChoice{10, AnswerPages::Each, ClassSetOutput::Printer}};
     m_dialogs->stopAfter = 3;
     m_form->makeClassSet();
     QCOMPARE(m_dialogs->progressDone, QList<int>{3});
     QCOMPARE(m_dialogs->messages, QStringList());
-    const PdfInfo info = ReadPdfInfo(path);
-    if (info.Error.isEmpty())
-        QCOMPARE(info.Fields.value(u"Pages"_s), u"3"_s);
+    QCOMPARE(entries(dir), QStringList());
 }
 
 void tst_ClassSetWindow::dialogShowsAndReturnsTheChoice()
