@@ -78,6 +78,10 @@ const std::vector<OptionText> &optionTexts()
              QStringLiteral("用紙: B5縦、B5横、B6縦、B6横、A4縦、A4横（ふつうは B5縦）。")},
             {"answers", "MODE", QStringLiteral("答え: なし、あり、下につける（ふつうは なし）。")},
             {"numbers", "MODE", QStringLiteral("問題番号: なし、あり（ふつうは なし）。")},
+            {"columns-form",
+             nullptr,
+             QStringLiteral("筆算の問題を筆算の形（たて書き）で並べます。"
+                            "筆算でない問題はそのままです。")},
             {"title", "TEXT", QStringLiteral("タイトル（ふつうは問題の種類の名前）。")},
             {"instruction",
              "TEXT",
@@ -244,10 +248,12 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("numbers"))) {
         const QString given = parser.value(QStringLiteral("numbers"));
-        const QStringList allowed{QStringLiteral("なし"), QStringLiteral("あり")};
+        const QStringList &allowed = NumberingModeCaptions();
         if (!StoreNumberingMode(request.Settings, int(allowed.indexOf(given))))
             return refused(choiceMessage(QStringLiteral("numbers"), allowed, given));
     }
+    // Kinds without a column form are written on one line whatever this says.
+    request.Settings.ColumnsForm = parser.isSet(QStringLiteral("columns-form"));
     if (parser.isSet(QStringLiteral("title")))
         request.Texts.TitleText = parser.value(QStringLiteral("title"));
     if (parser.isSet(QStringLiteral("instruction")))

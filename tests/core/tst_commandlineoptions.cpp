@@ -32,6 +32,7 @@ QString field(const CommandLineRequest &r, const QString &name)
             {u"Paper"_s, u"%1 %2×%3"_s.arg(s.PaperName).arg(s.PaperWidth).arg(s.PaperHeight)},
             {u"AnswerMode"_s, s.AnswerMode},
             {u"NumberingMode"_s, s.NumberingMode},
+            {u"ColumnsForm"_s, s.ColumnsForm ? u"on"_s : u"off"_s},
             {u"TitleText"_s, r.Texts.TitleText},
             {u"InstructionText"_s, r.Texts.InstructionText},
             {u"NameText"_s, r.Texts.NameText},
@@ -81,6 +82,8 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("answers あり") << QStringList{u"--answers"_s, u"あり"_s} << u"AnswerMode"_s << u"あり"_s;
     QTest::newRow("answers 下につける") << QStringList{u"--answers"_s, u"下につける"_s} << u"AnswerMode"_s << u"下につける"_s;
     QTest::newRow("numbers あり") << QStringList{u"--numbers"_s, u"あり"_s} << u"NumberingMode"_s << u"あり"_s;
+    QTest::newRow("one-line form by default") << QStringList() << u"ColumnsForm"_s << u"off"_s;
+    QTest::newRow("columns form") << QStringList{u"--columns-form"_s} << u"ColumnsForm"_s << u"on"_s;
     QTest::newRow("title") << QStringList{u"--title"_s, u"3組　けいさん"_s} << u"TitleText"_s << u"3組　けいさん"_s;
     QTest::newRow("instruction") << QStringList{u"--instruction"_s, u"がんばろう"_s} << u"InstructionText"_s << u"がんばろう"_s;
     QTest::newRow("name") << QStringList{u"--name"_s, u"なまえ"_s} << u"NameText"_s << u"なまえ"_s;
