@@ -5,6 +5,7 @@
 #include "core/kindselection.h"
 #include "core/papertable.h"
 #include "core/settingcontrols.h"
+#include "core/sheetwords.h"
 
 #include <QCommandLineParser>
 
@@ -248,7 +249,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("numbers"))) {
         const QString given = parser.value(QStringLiteral("numbers"));
-        const QStringList &allowed = NumberingModeCaptions();
+        const QStringList allowed{Mode::Off, Mode::On};
         if (!StoreNumberingMode(request.Settings, int(allowed.indexOf(given))))
             return refused(choiceMessage(QStringLiteral("numbers"), allowed, given));
     }
