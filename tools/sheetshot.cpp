@@ -3,15 +3,8 @@
 // Generates one kind on a seeded random source and draws its sheet into a PNG the way the
 // preview draws it: DrawSheet on a PainterSurface at preview scale, white paper, the title
 // box holding the kind's label. The quickest way to look at a layout without a display.
-//
-//   --columns-form   write the problems that have a column form as columns
-//   --answers        answers after each problem (答え あり), in red
-//   --key            the answers as a key below the grid (下につける)
-//   --numbers        circled numbers before the problems (番号 あり)
-//   --seed N         the random source's seed (1 unless given)
-//   --across N       problems across (横に), as the setting (2 unless given)
-//   --down N         problems down (縦に), as the setting (10 unless given)
-//   --dpi N          the image's resolution; 96, the screen's usual one, unless given
+// `sheetshot --help` lists the options: the column form, answers, numbers, the seed, the
+// grid and the image's resolution (96 dpi, the screen's usual one, unless given).
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
@@ -61,29 +54,39 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("GRADE"), QStringLiteral("school year, 1 to 3"));
     parser.addPositionalArgument(QStringLiteral("ROW"), QStringLiteral("row in its kind list"));
     parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("the image to write"));
-    const QCommandLineOption columns(QStringLiteral("columns-form"), QStringLiteral("column form"));
-    const QCommandLineOption answers(QStringLiteral("answers"), QStringLiteral("answers shown"));
-    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("answers below"));
-    const QCommandLineOption numbers(QStringLiteral("numbers"), QStringLiteral("numbered"));
+    const QCommandLineOption columns(QStringLiteral("columns-form"),
+                                     QStringLiteral("column kinds as columns (筆算の形で並べる)"));
+    const QCommandLineOption answers(
+            QStringLiteral("answers"),
+            QStringLiteral("answers after the problems (答え あり), in red"));
+    const QCommandLineOption key(QStringLiteral("key"),
+                                 QStringLiteral("answers as a key below (下につける)"));
+    const QCommandLineOption numbers(QStringLiteral("numbers"),
+                                     QStringLiteral("circled numbers (番号 あり)"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-                                        QStringLiteral("seed"),
+                                        QStringLiteral("the random seed (1)"),
                                         QStringLiteral("N"),
                                         QStringLiteral("1"));
     const QCommandLineOption across(QStringLiteral("across"),
-                                    QStringLiteral("横に"),
+                                    QStringLiteral("problems across, 横に (2)"),
                                     QStringLiteral("N"),
                                     QStringLiteral("2"));
     const QCommandLineOption down(QStringLiteral("down"),
-                                  QStringLiteral("縦に"),
+                                  QStringLiteral("problems down, 縦に (10)"),
                                   QStringLiteral("N"),
                                   QStringLiteral("10"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"),
-                                       QStringLiteral("resolution"),
+                                       QStringLiteral("the image's dots per inch (96)"),
                                        QStringLiteral("N"),
                                        QStringLiteral("96"));
     parser.addOptions({columns, answers, key, numbers, seedOption, across, down, dpiOption});
+    const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(QGuiApplication::arguments()))
         return fail(2, parser.errorText());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
 
     const QStringList args = parser.positionalArguments();
     int grade = 0;
