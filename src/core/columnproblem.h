@@ -12,6 +12,8 @@ struct ColumnNumber
 
     static ColumnNumber Whole(int value) { return {value, 0}; }
     static ColumnNumber Tenths(int tenths) { return {tenths, 1}; }
+
+    bool operator==(const ColumnNumber &) const = default;
 };
 
 // None marks an entry that has no column form: the sheet writes it on one line.
@@ -40,6 +42,8 @@ struct ColumnProblem
     bool ShowsRemainder = false; // the answer carries あまり and Remainder
 
     bool isEmpty() const { return Sign == ColumnSign::None; }
+
+    bool operator==(const ColumnProblem &) const = default;
 };
 
 // ＋ － × of two or three numbers with their answer.

@@ -47,10 +47,12 @@ bool RunKind(int grade, int kindIndex, RandomSource &source, ProblemSet &set)
         Attempt entry = GenerateEntry(rule, source);
         fresh.ProblemTexts[i] = std::move(entry.Problem);
         fresh.AnswerTexts[i] = std::move(entry.Answer);
+        fresh.ColumnForms[i] = entry.Column;
     }
     for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
         set.ProblemTexts[i] = std::move(fresh.ProblemTexts[i]);
         set.AnswerTexts[i] = std::move(fresh.AnswerTexts[i]);
+        set.ColumnForms[i] = fresh.ColumnForms[i];
     }
     return true;
 }

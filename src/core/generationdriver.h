@@ -26,5 +26,6 @@ KindRule FindKindRule(int grade, int kindIndex);
 Attempt GenerateEntry(KindRule rule, RandomSource &source);
 
 // Runs the kind of (year, row) for entries 1 to 200 on the given source, without
-// reseeding it. Returns false, and writes nothing, when the year has no such row.
+// reseeding it: texts and column forms alike, so no form of an earlier kind stays behind.
+// Returns false, and writes nothing, when the year has no such row.
 bool RunKind(int grade, int kindIndex, RandomSource &source, ProblemSet &set);

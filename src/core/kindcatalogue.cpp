@@ -26,6 +26,14 @@ int KindCount(int grade)
     return int(YearKinds(grade).size());
 }
 
+bool KindHasColumnForm(int grade, int kindIndex)
+{
+    const KindRows kinds = YearKinds(grade);
+    if (kindIndex < 0 || kindIndex >= int(kinds.size()))
+        return false;
+    return kinds[kindIndex].Form == Worked::InColumns;
+}
+
 QList<ProblemKind> AllKinds()
 {
     QList<ProblemKind> kinds;

@@ -20,3 +20,7 @@ int KindCount(int grade);
 
 // Every kind of every year, year by year in list order.
 QList<ProblemKind> AllKinds();
+
+// Whether the kind of (year, row) is worked in columns, so that its problems come with a
+// column form for the sheet; false for a kind that does not exist.
+bool KindHasColumnForm(int grade, int kindIndex);

@@ -7,7 +7,7 @@
 
 namespace {
 // Fractions of a digit's width and of a line's height, so the form grows with the font.
-constexpr float SignGap = 0.5f;          // between the sign and the widest number
+constexpr float SignGap = 1.0f;          // a blank between the sign and the widest number
 constexpr float BracketGap = 0.5f;       // either side of the bracket's upright
 constexpr float BracketSweep = 0.25f;    // how far its foot bends back to the left
 constexpr float RoofOverhang = 0.25f;    // past the dividend's last digit

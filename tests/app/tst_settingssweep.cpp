@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Every setting at its extremes and at random, with awkward texts: the sheet is drawn on
-// the recorder, on an image and into a PDF without a crash, a hang or a read past the set.
+#include <array>
+
+// Every setting at its extremes and at random, with awkward texts, on one line and in
+// column form: the sheet is drawn on the recorder, on an image and into a PDF without a
+// crash, a hang or a read past the set.
 class tst_SettingsSweep : public QObject
 {
     Q_OBJECT
@@ -29,7 +32,7 @@ private Q_SLOTS:
     void sweep();
 
 private:
-    ProblemSet m_set;
+    QList<ProblemSet> m_sets;
     QTemporaryDir m_dir;
     int m_pdfs = 0;
 };
@@ -39,6 +42,7 @@ struct SweepCase
 {
     WorksheetSettings settings;
     SheetTexts texts;
+    int set = 0; // index into the sweep's generated sets
     bool toPdf = false;
 };
 } // namespace
@@ -103,7 +107,36 @@ void setBars(WorksheetSettings &s, bool high)
     }
 }
 
-// The problems the recorder saw, in order: this set's problems all end in ＝.
+// Generated sets, each from (year, row, seed); the first has no column forms.
+struct SweptSet
+{
+    int grade;
+    int row;
+    const char *name;
+};
+// clang-format off
+const std::array<SweptSet, 5> SweptSets{{
+        {1, 0, "one-line sums"},
+        {2, 11, "three addends"},
+        {3, 18, "three digits times one"},
+        {3, 25, "long divisions"},
+        {3, 30, "decimals"},
+}};
+// clang-format on
+
+// The column form on with one of the column sets, chosen by n; off with the one-line set.
+void setColumns(SweepCase &c, bool on, int n)
+{
+    c.settings.ColumnsForm = on;
+    c.set = on ? 1 + n % (int(SweptSets.size()) - 1) : 0;
+}
+
+QByteArray setName(const SweepCase &c)
+{
+    return QByteArray(SweptSets[c.set].name) + (c.settings.ColumnsForm ? ", columns" : "");
+}
+
+// The problems the recorder saw, in order: these sets' problems all end in ＝.
 QStringList recordedProblems(const RecordingSurface &surface)
 {
     QStringList problems;
@@ -119,38 +152,56 @@ void tst_SettingsSweep::initTestCase()
 {
     InstallFontSubstitutions();
     QVERIFY(m_dir.isValid());
-    m_set = GenTest::runSeeded(1, 0, 99); // " a ＋ b ＝" everywhere
+    for (const SweptSet &set : SweptSets)
+        m_sets.append(GenTest::runSeeded(set.grade, set.row, 99));
+    QVERIFY(m_sets.first().ColumnForms[1].isEmpty());
+    for (int i = 1; i < m_sets.size(); ++i)
+        QVERIFY(!m_sets[i].ColumnForms[1].isEmpty());
 }
 
 void tst_SettingsSweep::sweep_data()
 {
     QTest::addColumn<SweepCase>("sweepCase");
 
-    // Every bar at its minimum or its maximum, in each answer and numbering mode.
+    // Every bar at its minimum or its maximum, in each answer and numbering mode, on one
+    // line and in column form.
     for (bool high : {false, true}) {
         for (int answer = 0; answer < 3; ++answer) {
             for (int numbering = 0; numbering < 2; ++numbering) {
-                SweepCase c;
-                setBars(c.settings, high);
-                StoreAnswerMode(c.settings, answer);
-                StoreNumberingMode(c.settings, numbering);
-                c.toPdf = answer == 2;
-                QTest::addRow(
-                        "bars %s, answers %d, numbers %d", high ? "max" : "min", answer, numbering)
-                        << c;
+                for (bool columns : {false, true}) {
+                    SweepCase c;
+                    setBars(c.settings, high);
+                    StoreAnswerMode(c.settings, answer);
+                    StoreNumberingMode(c.settings, numbering);
+                    setColumns(c, columns, 2 * answer + numbering);
+                    c.toPdf = answer == 2;
+                    QTest::addRow("bars %s, answers %d, numbers %d, %s",
+                                  high ? "max" : "min",
+                                  answer,
+                                  numbering,
+                                  setName(c).constData())
+                            << c;
+                }
             }
         }
     }
-    // Every font size and name, every paper, every awkward text.
+    // Every font size and name, on one line and in column form, every paper, every
+    // awkward text.
     for (float size : fontSizes()) {
-        for (const QString &name : fontNames()) {
-            SweepCase c;
-            setFonts(c.settings, name, size);
-            c.toPdf = name == fontNames().first();
-            QTest::addRow("font %s %g",
-                          qPrintable(name.isEmpty() ? QStringLiteral("<none>") : name),
-                          double(size))
-                    << c;
+        for (int n = 0; n < fontNames().size(); ++n) {
+            const QString &name = fontNames()[n];
+            for (bool columns : {false, true}) {
+                SweepCase c;
+                setFonts(c.settings, name, size);
+                StoreAnswerMode(c.settings, 1);
+                setColumns(c, columns, n);
+                c.toPdf = n == 0;
+                QTest::addRow("font %s %g, %s",
+                              qPrintable(name.isEmpty() ? QStringLiteral("<none>") : name),
+                              double(size),
+                              setName(c).constData())
+                        << c;
+            }
         }
     }
     for (int paper = 0; paper < int(PaperTable().size()); ++paper) {
@@ -181,6 +232,7 @@ void tst_SettingsSweep::sweep_data()
         c.settings.TitleFontSize = fontSizes()[random.bounded(fontSizes().size())];
         c.settings.AnswerColor = random.generate() & 0xFFFFFF;
         c.texts = awkwardTexts()[random.bounded(awkwardTexts().size())];
+        setColumns(c, random.bounded(2) == 1, random.bounded(int(SweptSets.size())));
         c.toPdf = i % 6 == 0;
         QTest::addRow("sample %d", i) << c;
     }
@@ -190,15 +242,28 @@ void tst_SettingsSweep::sweep()
 {
     QFETCH(SweepCase, sweepCase);
     const WorksheetSettings &s = sweepCase.settings;
+    const ProblemSet &set = m_sets[sweepCase.set];
 
-    // The recorder: every cell up to 200 shows its own entry, in order, and no more.
+    // The recorder: every cell up to 200 shows its own entry, in order, and no more; in
+    // column form a cell with a form shows no one-line text, and the forms draw lines.
     RecordingSurface recorder(float(s.PaperWidth));
-    DrawSheet(recorder, 1, s, m_set, sweepCase.texts);
+    DrawSheet(recorder, 1, s, set, sweepCase.texts);
     const int cells = std::min(s.Rows * s.Columns, ProblemSet::ProblemSetSize);
-    const QStringList problems = recordedProblems(recorder);
-    QCOMPARE(problems.size(), cells);
-    for (int k = 1; k <= cells; ++k)
-        QCOMPARE(problems[k - 1], m_set.ProblemTexts[k]);
+    QStringList lineCells;
+    bool anyForm = false;
+    for (int k = 1; k <= cells; ++k) {
+        if (s.ColumnsForm && !set.ColumnForms[k].isEmpty())
+            anyForm = true;
+        else
+            lineCells.append(set.ProblemTexts[k]);
+    }
+    QCOMPARE(recordedProblems(recorder), lineCells);
+    QCOMPARE(recorder.lines().size() >= cells, anyForm);
+    for (const RecordedLine &line : recorder.lines()) {
+        QVERIFY(qIsFinite(line.X1) && qIsFinite(line.Y1) && qIsFinite(line.X2)
+                && qIsFinite(line.Y2));
+        QVERIFY(line.PenWidth > 0);
+    }
     QCOMPARE(recorder.ForeColor, 0u);
     QCOMPARE(recorder.FontName, s.ProblemFontName);
 
@@ -208,7 +273,7 @@ void tst_SettingsSweep::sweep()
     {
         QPainter painter(&image);
         PainterSurface surface = PainterSurface::InMillimetres(painter);
-        DrawSheet(surface, PreviewScale, s, m_set, sweepCase.texts);
+        DrawSheet(surface, PreviewScale, s, set, sweepCase.texts);
     }
 
     // The printer, into a PDF file.
@@ -218,7 +283,7 @@ void tst_SettingsSweep::sweep()
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
         printer.printer().setOutputFileName(file);
         ScriptedDialogs dialogs;
-        QVERIFY(printer.PrintSheet(s, m_set, sweepCase.texts, dialogs));
+        QVERIFY(printer.PrintSheet(s, set, sweepCase.texts, dialogs));
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFile(file).size() > 0);
         QFile::remove(file);

@@ -3,6 +3,7 @@
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/scriptedrandomsource.h"
+#include "support/generatortest.h"
 #include "support/scripteddialogs.h"
 
 #include <QTest>
@@ -26,6 +27,12 @@ private Q_SLOTS:
     void kindBeyondYearWritesNothing();
     void pressReplacesEveryEntry();
     void pressReseedsOnce();
+    void columnKinds_data();
+    void columnKinds();
+    void columnFormsFollowTheFlag();
+    void pressReplacesEveryForm_data();
+    void pressReplacesEveryForm();
+    void failingSourceKeepsTheOldSet();
 };
 
 void tst_Catalogue::counts()
@@ -207,6 +214,132 @@ void tst_Catalogue::pressReseedsOnce()
     QCOMPARE(source.reseedCount(), 1);
     QCOMPARE(source.consumed(), 200);
     QCOMPARE(set.ProblemTexts[200], u" 3＋□＝10"_s);
+}
+
+namespace {
+QList<int> rowsFrom(std::initializer_list<std::pair<int, int>> spans)
+{
+    QList<int> rows;
+    for (const auto &[first, last] : spans) {
+        for (int row = first; row <= last; ++row)
+            rows.append(row);
+    }
+    return rows;
+}
+
+QList<int> columnRows(int grade)
+{
+    QList<int> rows;
+    for (int row = 0; row < KindCount(grade); ++row) {
+        if (KindHasColumnForm(grade, row))
+            rows.append(row);
+    }
+    return rows;
+}
+
+ColumnProblem earlierForm()
+{
+    return StackedColumn(ColumnSign::Times,
+                         {ColumnNumber::Whole(111), ColumnNumber::Whole(9)},
+                         ColumnNumber::Whole(999));
+}
+} // namespace
+
+void tst_Catalogue::columnKinds_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QList<int>>("rows");
+
+    // clang-format off
+    QTest::newRow("year 1: none") << 1 << QList<int>{};
+    // Two- and three-digit columns, the sum past 1000, four minus three digits, mixed columns.
+    QTest::newRow("year 2") << 2 << rowsFrom({{7, 21}, {26, 29}});
+    // Five and six digits, products, long divisions, decimals.
+    QTest::newRow("year 3") << 3 << rowsFrom({{3, 4}, {10, 18}, {21, 26}, {28, 31}});
+    QTest::newRow("no year 0") << 0 << QList<int>{};
+    QTest::newRow("no year 4") << 4 << QList<int>{};
+    // clang-format on
+}
+
+// The kinds a menu lets the column form reach; every label that says 筆算 is among them.
+void tst_Catalogue::columnKinds()
+{
+    QFETCH(int, grade);
+    QFETCH(QList<int>, rows);
+
+    QCOMPARE(columnRows(grade), rows);
+    for (int row = 0; row < KindCount(grade); ++row) {
+        if (KindLabels(grade)[row].contains(u"筆算"_s))
+            QVERIFY2(KindHasColumnForm(grade, row), qPrintable(KindLabels(grade)[row]));
+    }
+    QVERIFY(!KindHasColumnForm(grade, -1));
+    QVERIFY(!KindHasColumnForm(grade, KindCount(grade)));
+}
+
+// Over seeded presses of every kind, every entry has a column form exactly when its kind's
+// flag says so.
+void tst_Catalogue::columnFormsFollowTheFlag()
+{
+    for (const ProblemKind &kind : AllKinds()) {
+        const bool flagged = KindHasColumnForm(kind.Grade, kind.KindIndex);
+        for (int seed = 1; seed <= 5; ++seed) {
+            const ProblemSet set = GenTest::runSeeded(kind.Grade, kind.KindIndex, seed);
+            for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
+                if (set.ColumnForms[i].isEmpty() == flagged) {
+                    QFAIL(qPrintable(
+                            u"year %1 row %2, seed %3, entry %4: %5"_s.arg(kind.Grade)
+                                    .arg(kind.KindIndex)
+                                    .arg(seed)
+                                    .arg(i)
+                                    .arg(flagged ? u"no column form"_s : u"a column form"_s)));
+                }
+            }
+        }
+    }
+}
+
+void tst_Catalogue::pressReplacesEveryForm_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<int>("row");
+
+    // clang-format off
+    QTest::newRow("one-line kind after a column kind") << 3 << 27;
+    QTest::newRow("column kind after a column kind") << 3 << 24;
+    // clang-format on
+}
+
+// No form of an earlier kind stays behind in any of the 200 entries.
+void tst_Catalogue::pressReplacesEveryForm()
+{
+    QFETCH(int, grade);
+    QFETCH(int, row);
+
+    ProblemSet set;
+    set.ColumnForms.fill(earlierForm());
+    EngineRandomSource source(7);
+    QVERIFY(RunKind(grade, row, source, set));
+    for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
+        QVERIFY2(set.ColumnForms[i] != earlierForm(), qPrintable(QString::number(i)));
+        QCOMPARE(set.ColumnForms[i].isEmpty(), !KindHasColumnForm(grade, row));
+    }
+    QCOMPARE(set.ColumnForms[0], earlierForm()); // entry 0 is never written
+}
+
+// A source that runs out half-way through a press leaves every text and form as it was.
+void tst_Catalogue::failingSourceKeepsTheOldSet()
+{
+    const ProblemSet before = GenTest::runSeeded(2, 11, 3);
+    ProblemSet set = before;
+    // Year 3 row 21 keeps 26 ÷ 2 from every two fractions of 0.1: 150 entries, then none.
+    ScriptedRandomSource source(std::vector<double>(300, 0.1));
+    QVERIFY_THROWS_EXCEPTION(RandomSourceExhausted, RunKind(3, 21, source, set));
+    QCOMPARE(source.consumed(), 300);
+    for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
+        QCOMPARE(set.ProblemTexts[i], before.ProblemTexts[i]);
+        QCOMPARE(set.AnswerTexts[i], before.AnswerTexts[i]);
+        QCOMPARE(set.ColumnForms[i], before.ColumnForms[i]);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Catalogue)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,8 @@ class tst_ColumnForm : public QObject
 private Q_SLOTS:
     void stacked_data();
     void stacked();
+    void signStandsClear_data();
+    void signStandsClear();
     void longDivision_data();
     void longDivision();
     void grid();
@@ -266,6 +269,40 @@ void tst_ColumnForm::stacked()
                   });
         QCOMPARE(keyed, mode == u"下につける"_s);
     }
+}
+
+void tst_ColumnForm::signStandsClear_data()
+{
+    QTest::addColumn<ColumnProblem>("form");
+
+    // Every number as wide as the widest, so nothing but the gap parts sign and digits.
+    // clang-format off
+    QTest::newRow("tenths") << StackedColumn(ColumnSign::Plus, {tenths(2), tenths(2)}, tenths(4));
+    QTest::newRow("two digits, no carry") << StackedColumn(ColumnSign::Minus, {whole(78), whole(44)}, whole(34));
+    QTest::newRow("four digits first") << StackedColumn(ColumnSign::Minus, {whole(1254), whole(732)}, whole(522));
+    QTest::newRow("times, the narrow sign") << StackedColumn(ColumnSign::Times, {whole(21), whole(4)}, whole(84));
+    // clang-format on
+}
+
+// The sign stands at least a blank's width (one digit) clear of every digit of its cell, as
+// the one-line problem writes a blank between its sign and the number.
+void tst_ColumnForm::signStandsClear()
+{
+    QFETCH(ColumnProblem, form);
+
+    const Drawing d = draw(columnSettings(u"あり"_s), oneProblem(form));
+    QList<RecordedItem> signs;
+    float leftmost = std::numeric_limits<float>::max();
+    for (const RecordedItem &item : d.items) {
+        if (isNumeral(item.Text))
+            leftmost = std::min(leftmost, item.X);
+        else
+            signs.append(item);
+    }
+    QCOMPARE(signs.size(), 1);
+    const float signEnd = signs.first().X + RecordingSurface::WidthOf(signs.first().Text, Points);
+    QVERIFY2(signEnd + digitWidth() <= leftmost + 1e-4f,
+             qPrintable(u"sign ends at %1, digits begin at %2"_s.arg(signEnd).arg(leftmost)));
 }
 
 void tst_ColumnForm::longDivision_data()

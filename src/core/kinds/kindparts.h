@@ -77,10 +77,39 @@ inline Attempt difference(int a, int b)
     return difference(a, b, NumberText(a - b));
 }
 
+// The same texts as sum() and difference(), with the column form of the two whole numbers.
+inline Attempt columnSum(int a, int b, QString answer)
+{
+    Attempt attempt = sum(a, b, std::move(answer));
+    attempt.Column = StackedColumn(ColumnSign::Plus,
+                                   {ColumnNumber::Whole(a), ColumnNumber::Whole(b)},
+                                   ColumnNumber::Whole(a + b));
+    return attempt;
+}
+
+inline Attempt columnSum(int a, int b)
+{
+    return columnSum(a, b, NumberText(a + b));
+}
+
+inline Attempt columnDifference(int a, int b, QString answer)
+{
+    Attempt attempt = difference(a, b, std::move(answer));
+    attempt.Column = StackedColumn(ColumnSign::Minus,
+                                   {ColumnNumber::Whole(a), ColumnNumber::Whole(b)},
+                                   ColumnNumber::Whole(a - b));
+    return attempt;
+}
+
+inline Attempt columnDifference(int a, int b)
+{
+    return columnDifference(a, b, NumberText(a - b));
+}
+
 // Two numbers below `Range` and both above `Limit`, then a coin: their sum, or the larger
-// minus the smaller. Only the two numbers are drawn again when one is too small, never the
-// coin, so the test sits inside the rule. The answer takes up to `Pad` blanks after it,
-// cut to `Width` characters.
+// minus the smaller, worked in columns. Only the two numbers are drawn again when one is
+// too small, never the coin, so the test sits inside the rule. The answer takes up to
+// `Pad` blanks after it, cut to `Width` characters.
 template<int Range, int Limit, int Pad, int Width>
 Attempt sumOrDifference(RandomSource &source)
 {
@@ -92,10 +121,10 @@ Attempt sumOrDifference(RandomSource &source)
     } while (x <= Limit || y <= Limit);
 
     if (firstCase(source))
-        return sum(x, y, PaddedNumberText(x + y, Pad, Width));
+        return columnSum(x, y, PaddedNumberText(x + y, Pad, Width));
     if (x < y)
         std::swap(x, y);
-    return difference(x, y, PaddedNumberText(x - y, Pad, Width));
+    return columnDifference(x, y, PaddedNumberText(x - y, Pad, Width));
 }
 
 // A text right-aligned in `width` characters: blanks before it, and a number text that

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/columnproblem.h"
 #include "core/randomsource.h"
 
 #include <QString>
@@ -8,12 +9,15 @@
 #include <span>
 
 // One try at a problem: its texts, and whether the kind's redo condition held for the
-// numbers drawn. A rejected attempt is drawn again for the same entry.
+// numbers drawn. A rejected attempt is drawn again for the same entry. A kind worked in
+// columns also hands over the numbers it drew as Column, so the sheet never reads them
+// back from the texts; every other kind leaves it empty.
 struct Attempt
 {
     QString Problem;
     QString Answer;
     bool Redo = false;
+    ColumnProblem Column = {};
 };
 
 // A rejected attempt. Its texts would only be overwritten by the next attempt, so they are
@@ -27,12 +31,18 @@ inline Attempt rejected()
 // The rule of one problem kind: draws its numbers from the source, in its own order.
 using KindRule = Attempt (*)(RandomSource &);
 
-// One kind: its label in the kind list and its rule, side by side so that neither can be
-// added without the other.
+// How a pupil works a kind's problems: on one line, or written as columns on paper (column
+// sums and differences, products, long divisions, decimal sums). Only the rules of column
+// kinds fill Attempt::Column.
+enum class Worked { OnOneLine, InColumns };
+
+// One kind: its label in the kind list, its rule and how it is worked, side by side so
+// that none can be added without the others.
 struct KindRow
 {
     QStringView Label;
     KindRule Rule;
+    Worked Form;
 };
 
 // A family of kinds, or all the kinds of a year, in list order.

@@ -62,12 +62,12 @@ Attempt borrowingDifference(RandomSource &source)
 }
 
 constexpr std::array<KindRow, 6> kinds{{
-        {u"一桁＋一桁＝一桁", sumBelowTen},
-        {u"一桁の引き算　　５－１", smallDifference},
-        {u"繰り上がる一桁の足し算", carryingSum},
-        {u"一桁の足し算(繰り上がりありなし）", anySum},
-        {u"足して１０", makeTen},
-        {u"繰り下がる引き算", borrowingDifference},
+        {u"一桁＋一桁＝一桁", sumBelowTen, Worked::OnOneLine},
+        {u"一桁の引き算　　５－１", smallDifference, Worked::OnOneLine},
+        {u"繰り上がる一桁の足し算", carryingSum, Worked::OnOneLine},
+        {u"一桁の足し算(繰り上がりありなし）", anySum, Worked::OnOneLine},
+        {u"足して１０", makeTen, Worked::OnOneLine},
+        {u"繰り下がる引き算", borrowingDifference, Worked::OnOneLine},
 }};
 } // namespace
 

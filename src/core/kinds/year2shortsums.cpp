@@ -74,13 +74,13 @@ Attempt hundredsMinusHundreds(RandomSource &source)
 }
 
 constexpr std::array<KindRow, 7> kinds{{
-        {u"二桁＋一桁は何十 24+6=30", sumToTen},
-        {u"二桁＋一桁で繰り上がる", carryingSum},
-        {u"何十－一桁", tenMinusDigit},
-        {u"二桁－一桁で繰り下がる", borrowingDifference},
-        {u"何十＋何十、何百＋何百", tensOrHundreds},
-        {u"百何十－何十", hundredTensMinusTens},
-        {u"何百－何百", hundredsMinusHundreds},
+        {u"二桁＋一桁は何十 24+6=30", sumToTen, Worked::OnOneLine},
+        {u"二桁＋一桁で繰り上がる", carryingSum, Worked::OnOneLine},
+        {u"何十－一桁", tenMinusDigit, Worked::OnOneLine},
+        {u"二桁－一桁で繰り下がる", borrowingDifference, Worked::OnOneLine},
+        {u"何十＋何十、何百＋何百", tensOrHundreds, Worked::OnOneLine},
+        {u"百何十－何十", hundredTensMinusTens, Worked::OnOneLine},
+        {u"何百－何百", hundredsMinusHundreds, Worked::OnOneLine},
 }};
 } // namespace
 

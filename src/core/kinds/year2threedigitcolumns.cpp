@@ -56,7 +56,7 @@ Attempt noCarry(RandomSource &source)
     d.qu = RandomBelow(source, 9 - d.pu) + 1;
     d.qt = RandomBelow(source, 9 - d.pt) + 1;
     d.qh = RandomBelow(source, 9 - d.ph) + 1;
-    return sum(d.p(), d.q());
+    return columnSum(d.p(), d.q());
 }
 
 // 15: exactly one carry, from the units or from the tens. The tens count the carry
@@ -68,7 +68,7 @@ Attempt oneCarry(RandomSource &source)
     const bool tensCarry = d.pt + d.qt + (unitsCarry ? 1 : 0) >= 10;
     if (unitsCarry == tensCarry)
         return rejected();
-    return sum(d.p(), d.q());
+    return columnSum(d.p(), d.q());
 }
 
 // 16: the units carry and the tens, with that carry, reach ten.
@@ -77,7 +77,7 @@ Attempt twoCarries(RandomSource &source)
     const Digits d = drawSumDigits(source);
     if (d.pu + d.qu < 10 || d.pt + d.qt < 9)
         return rejected();
-    return sum(d.p(), d.q());
+    return columnSum(d.p(), d.q());
 }
 
 // 17: no column borrows; Q may have a 0 in its units or tens.
@@ -90,7 +90,7 @@ Attempt noBorrow(RandomSource &source)
     d.qu = RandomBelow(source, d.pu);
     d.qt = RandomBelow(source, d.pt);
     d.qh = RandomBelow(source, d.ph - 1) + 1;
-    return difference(d.p(), d.q());
+    return columnDifference(d.p(), d.q());
 }
 
 QString paddedDifference(const Digits &d, int blanks)
@@ -105,7 +105,7 @@ Attempt oneBorrow(RandomSource &source)
     const Digits d = drawDifferenceDigits(source);
     if ((d.pu >= d.qu && d.pt >= d.qt) || (d.pu < d.qu && d.pt <= d.qt))
         return rejected();
-    return difference(d.p(), d.q(), paddedDifference(d, 2));
+    return columnDifference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
 // 19: the units borrow and the tens, after lending, borrow too.
@@ -114,7 +114,7 @@ Attempt twoBorrows(RandomSource &source)
     const Digits d = drawDifferenceDigits(source);
     if (d.pu >= d.qu || d.pt > d.qt)
         return rejected();
-    return difference(d.p(), d.q(), paddedDifference(d, 2));
+    return columnDifference(d.p(), d.q(), paddedDifference(d, 2));
 }
 
 // 20: " 403 － 329 ＝": the units borrow across the 0 in P's tens, which is not drawn.
@@ -128,7 +128,7 @@ Attempt borrowAcrossZero(RandomSource &source)
     d.qh = RandomBelow(source, d.ph - 1) + 1;
     if (d.pu >= d.qu)
         return rejected();
-    return difference(d.p(), d.q(), paddedDifference(d, 4));
+    return columnDifference(d.p(), d.q(), paddedDifference(d, 4));
 }
 
 // 21: " 300 － 152 ＝": whole hundreds minus 100 to p − 1.
@@ -136,18 +136,18 @@ Attempt hundredsMinusNumber(RandomSource &source)
 {
     const int p = (RandomBelow(source, 8) + 2) * 100;
     const int q = RandomBelow(source, p - 100) + 100;
-    return difference(p, q, PaddedNumberText(p - q, 3, 4));
+    return columnDifference(p, q, PaddedNumberText(p - q, 3, 4));
 }
 
 constexpr std::array<KindRow, 8> kinds{{
-        {u"三桁の足し算の筆算(繰り上がらない）", noCarry},
-        {u"三桁の足し算の筆算(１度繰り上がる）", oneCarry},
-        {u"三桁の足し算の筆算(２度繰り上がる）", twoCarries},
-        {u"三桁の引き算の筆算(繰り下がらない）", noBorrow},
-        {u"三桁の引き算の筆算(１度繰り下がる）", oneBorrow},
-        {u"三桁の引き算の筆算(２度繰り下がる）", twoBorrows},
-        {u"三桁の引き算の筆算(403-329）", borrowAcrossZero},
-        {u"三桁の引き算の筆算(300-152)", hundredsMinusNumber},
+        {u"三桁の足し算の筆算(繰り上がらない）", noCarry, Worked::InColumns},
+        {u"三桁の足し算の筆算(１度繰り上がる）", oneCarry, Worked::InColumns},
+        {u"三桁の足し算の筆算(２度繰り上がる）", twoCarries, Worked::InColumns},
+        {u"三桁の引き算の筆算(繰り下がらない）", noBorrow, Worked::InColumns},
+        {u"三桁の引き算の筆算(１度繰り下がる）", oneBorrow, Worked::InColumns},
+        {u"三桁の引き算の筆算(２度繰り下がる）", twoBorrows, Worked::InColumns},
+        {u"三桁の引き算の筆算(403-329）", borrowAcrossZero, Worked::InColumns},
+        {u"三桁の引き算の筆算(300-152)", hundredsMinusNumber, Worked::InColumns},
 }};
 } // namespace
 

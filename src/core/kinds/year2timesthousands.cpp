@@ -56,7 +56,7 @@ Attempt sumPastThousand(RandomSource &source)
     const int y = RandomBelow(source, 900) + 100;
     if (x + y < 1000)
         return rejected();
-    return sum(x, y);
+    return columnSum(x, y);
 }
 
 // 27: " 1254 － 732 ＝": the minuend stays below 1000 + s, so the difference is below 1000.
@@ -64,18 +64,20 @@ Attempt fourMinusThreeDigits(RandomSource &source)
 {
     const int s = RandomBelow(source, 900) + 100;
     const int m = RandomBelow(source, s) + 1000;
-    return difference(m, s);
+    return columnDifference(m, s);
 }
 
 constexpr std::array<KindRow, 8> kinds{{
-        {u"九九(1から9の段までランダムに）", timesTable},
-        {u"何百+何百、何千+何千", hundredsOrThousands},
-        {u"何千－何千", thousandsMinusThousands},
-        {u"千何百－何百", thousandHundredsMinusHundreds},
-        {u"三桁の足し算の筆算(繰り上がって1000より大きくなる）", sumPastThousand},
-        {u"四桁－三桁＝三桁の筆算(1254-732)", fourMinusThreeDigits},
-        {u"3けたの筆算＋－", sumOrDifference<1000, 100, 3, 5>},
-        {u"4けたの筆算＋－", sumOrDifference<10000, 1000, 3, 6>},
+        {u"九九(1から9の段までランダムに）", timesTable, Worked::OnOneLine},
+        {u"何百+何百、何千+何千", hundredsOrThousands, Worked::OnOneLine},
+        {u"何千－何千", thousandsMinusThousands, Worked::OnOneLine},
+        {u"千何百－何百", thousandHundredsMinusHundreds, Worked::OnOneLine},
+        {u"三桁の足し算の筆算(繰り上がって1000より大きくなる）",
+         sumPastThousand,
+         Worked::InColumns},
+        {u"四桁－三桁＝三桁の筆算(1254-732)", fourMinusThreeDigits, Worked::InColumns},
+        {u"3けたの筆算＋－", sumOrDifference<1000, 100, 3, 5>, Worked::InColumns},
+        {u"4けたの筆算＋－", sumOrDifference<10000, 1000, 3, 6>, Worked::InColumns},
 }};
 } // namespace
 

@@ -17,7 +17,7 @@ Attempt noCarry(RandomSource &source)
     const int pu = RandomBelow(source, 8) + 1;
     const int qt = RandomBelow(source, 9 - pt) + 1;
     const int qu = RandomBelow(source, 9 - pu) + 1;
-    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+    return columnSum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
 
 // 8: the units carry; pt + qt stays at most 8, so the tens do not.
@@ -27,7 +27,7 @@ Attempt unitsCarry(RandomSource &source)
     const int pu = RandomBelow(source, 8) + 1;
     const int qt = RandomBelow(source, 8 - pt) + 1;
     const int qu = drawCarryingDigit(source, pu);
-    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+    return columnSum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
 
 // 9: the tens carry, the units do not. The units bound follows pu (pu + qu ≤ 8): bounded
@@ -38,7 +38,7 @@ Attempt tensCarry(RandomSource &source)
     const int pt = RandomBelow(source, 8) + 1;
     const int qu = RandomBelow(source, 8 - pu) + 1;
     const int qt = drawCarryingDigit(source, pt);
-    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+    return columnSum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
 
 // 10: both columns carry.
@@ -48,7 +48,7 @@ Attempt bothCarry(RandomSource &source)
     const int pt = RandomBelow(source, 8) + 1;
     const int qu = drawCarryingDigit(source, pu);
     const int qt = drawCarryingDigit(source, pt);
-    return sum(twoDigits(pt, pu), twoDigits(qt, qu));
+    return columnSum(twoDigits(pt, pu), twoDigits(qt, qu));
 }
 
 // 11: three two-digit numbers, the sum in four characters.
@@ -57,8 +57,13 @@ Attempt threeAddends(RandomSource &source)
     const int x = RandomBelow(source, 90) + 10;
     const int y = RandomBelow(source, 90) + 10;
     const int z = RandomBelow(source, 90) + 10;
-    return {NumberText(x) + Lit::Plus + NumberText(y) + Lit::Plus + NumberText(z) + Lit::Equals,
-            PaddedNumberText(x + y + z, 2, 4)};
+    using N = ColumnNumber;
+    return {.Problem
+            = NumberText(x) + Lit::Plus + NumberText(y) + Lit::Plus + NumberText(z) + Lit::Equals,
+            .Answer = PaddedNumberText(x + y + z, 2, 4),
+            .Column = StackedColumn(ColumnSign::Plus,
+                                    {N::Whole(x), N::Whole(y), N::Whole(z)},
+                                    N::Whole(x + y + z))};
 }
 
 // 12: no column borrows; a digit of 1 in P gives 1 in Q as well.
@@ -70,7 +75,7 @@ Attempt noBorrow(RandomSource &source)
     const int qt = RandomBelow(source, pt - 1) + 1;
     const int p = twoDigits(pt, pu);
     const int q = twoDigits(qt, qu);
-    return difference(p, q, PaddedNumberText(p - q, 1, 3));
+    return columnDifference(p, q, PaddedNumberText(p - q, 1, 3));
 }
 
 // 13: the units borrow; Q's units digit is drawn first and bounds P's.
@@ -82,17 +87,17 @@ Attempt unitsBorrow(RandomSource &source)
     const int qt = RandomBelow(source, pt - 1) + 1;
     const int p = twoDigits(pt, pu);
     const int q = twoDigits(qt, qu);
-    return difference(p, q, PaddedNumberText(p - q, 1, 3));
+    return columnDifference(p, q, PaddedNumberText(p - q, 1, 3));
 }
 
 constexpr std::array<KindRow, 7> kinds{{
-        {u"二桁の足し算の筆算(繰り上がらない）", noCarry},
-        {u"二桁の足し算の筆算(１位数が繰り上がる）", unitsCarry},
-        {u"二桁の足し算の筆算(２位数が繰り上がる）", tensCarry},
-        {u"二桁の足し算の筆算(繰り上がる）", bothCarry},
-        {u"３つの二桁の足し算の筆算", threeAddends},
-        {u"二桁の引き算の筆算(繰り下がらない）", noBorrow},
-        {u"二桁の引き算の筆算(繰り下がる）", unitsBorrow},
+        {u"二桁の足し算の筆算(繰り上がらない）", noCarry, Worked::InColumns},
+        {u"二桁の足し算の筆算(１位数が繰り上がる）", unitsCarry, Worked::InColumns},
+        {u"二桁の足し算の筆算(２位数が繰り上がる）", tensCarry, Worked::InColumns},
+        {u"二桁の足し算の筆算(繰り上がる）", bothCarry, Worked::InColumns},
+        {u"３つの二桁の足し算の筆算", threeAddends, Worked::InColumns},
+        {u"二桁の引き算の筆算(繰り下がらない）", noBorrow, Worked::InColumns},
+        {u"二桁の引き算の筆算(繰り下がる）", unitsBorrow, Worked::InColumns},
 }};
 } // namespace
 

@@ -28,13 +28,28 @@ QString answerBelowTwo(int tenths, int blanks)
     return tenths < 10 ? QStringLiteral(" 0") + padded.mid(1, 2) : padded;
 }
 
+// A count of tenths as a column writes it: a whole number when it has no tenths, as the
+// answer texts write it (" 1", not " 1.0").
+ColumnNumber tenthsNumber(int tenths)
+{
+    return tenths % 10 == 0 ? ColumnNumber::Whole(tenths / 10) : ColumnNumber::Tenths(tenths);
+}
+
+// a + b or a − b in columns, the answer given in tenths.
+ColumnProblem decimalColumn(ColumnSign sign, ColumnNumber a, ColumnNumber b, int answerTenths)
+{
+    return StackedColumn(sign, {a, b}, tenthsNumber(answerTenths));
+}
+
 // 28: 0.5 ＋ 0.1, sums up to 1.8.
 Attempt tenthsSum(RandomSource &source)
 {
     const int x = drawDigit(source);
     const int y = drawDigit(source);
-    return {belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
-            answerBelowTwo(x + y, 3)};
+    return {.Problem = belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
+            .Answer = answerBelowTwo(x + y, 3),
+            .Column = decimalColumn(
+                    ColumnSign::Plus, ColumnNumber::Tenths(x), ColumnNumber::Tenths(y), x + y)};
 }
 
 // 29: 0.4 － 0.3 or 1.3 － 0.5; every difference is below 1 and not 0.
@@ -47,7 +62,10 @@ Attempt tenthsDifference(RandomSource &source)
     QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
     if (x >= 10)
         problem[0] = QLatin1Char('1'); // the whole part, in place of the "0" of "0."
-    return {problem, answerBelowTwo(x - y, 2)};
+    return {.Problem = std::move(problem),
+            .Answer = answerBelowTwo(x - y, 2),
+            .Column = decimalColumn(
+                    ColumnSign::Minus, ColumnNumber::Tenths(x), ColumnNumber::Tenths(y), x - y)};
 }
 
 // 30: w.x ± 0.y, the tenths never carrying or borrowing.
@@ -61,9 +79,14 @@ Attempt decimalAndTenths(RandomSource &source)
         return rejected();
     const QString first = NumberText(w) + QLatin1Char('.') + digitChar(x);
     const QString second = QStringLiteral(" 0.") + digitChar(y);
-    if (addition)
-        return {first + Lit::Plus + second + Lit::Equals, tenthsText(10 * w + x + y)};
-    return {first + Lit::Minus + second + Lit::Equals, tenthsText(10 * w + x - y)};
+    const int a = 10 * w + x;
+    const int answer = addition ? a + y : a - y;
+    return {.Problem = first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
+            .Answer = tenthsText(answer),
+            .Column = decimalColumn(addition ? ColumnSign::Plus : ColumnSign::Minus,
+                                    ColumnNumber::Tenths(a),
+                                    ColumnNumber::Tenths(y),
+                                    answer)};
 }
 
 // 31: x.w ± y, a whole number added to or taken from the whole part.
@@ -77,16 +100,20 @@ Attempt decimalAndWhole(RandomSource &source)
         return rejected();
     const QString first = NumberText(x) + QLatin1Char('.') + digitChar(w);
     const QString second = NumberText(y);
-    if (addition)
-        return {first + Lit::Plus + second + Lit::Equals, tenthsText(10 * (x + y) + w)};
-    return {first + Lit::Minus + second + Lit::Equals, tenthsText(10 * (x - y) + w)};
+    const int answer = 10 * (addition ? x + y : x - y) + w;
+    return {.Problem = first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
+            .Answer = tenthsText(answer),
+            .Column = decimalColumn(addition ? ColumnSign::Plus : ColumnSign::Minus,
+                                    ColumnNumber::Tenths(10 * x + w),
+                                    ColumnNumber::Whole(y),
+                                    answer)};
 }
 
 constexpr std::array<KindRow, 4> kinds{{
-        {u"少数の足し算(0.5+0.1)", tenthsSum},
-        {u"少数の引き算(0.4-0.3)", tenthsDifference},
-        {u"少数の足し算・引き算(1.3-0.2)", decimalAndTenths},
-        {u"少数の足し算・引き算(1.3-1)", decimalAndWhole},
+        {u"少数の足し算(0.5+0.1)", tenthsSum, Worked::InColumns},
+        {u"少数の引き算(0.4-0.3)", tenthsDifference, Worked::InColumns},
+        {u"少数の足し算・引き算(1.3-0.2)", decimalAndTenths, Worked::InColumns},
+        {u"少数の足し算・引き算(1.3-1)", decimalAndWhole, Worked::InColumns},
 }};
 } // namespace
 

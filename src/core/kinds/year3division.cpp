@@ -13,6 +13,15 @@ QString division(const QString &dividend, int s)
     return dividend + Lit::Divide + NumberText(s) + Lit::Equals;
 }
 
+// A long division's texts with its column form: n under the bracket, s before it, the
+// quotient over it, and あまり r when the answer text writes a remainder.
+Attempt longDivisionAttempt(QString problem, QString answer, int n, int s, bool showsRemainder)
+{
+    return {.Problem = std::move(problem),
+            .Answer = std::move(answer),
+            .Column = LongDivisionColumn(n, s, n / s, n % s, showsRemainder)};
+}
+
 // 19: times table plus a remainder of 1 to s − 1; dividend and divisor right-aligned in 2.
 Attempt tableWithRemainder(RandomSource &source)
 {
@@ -63,7 +72,7 @@ Attempt twoDigitExact(RandomSource &source)
     const TwoDigitDraw d = drawTwoDigit(source, [](int) { return 0; });
     if (d.n > 99)
         return rejected();
-    return {division(NumberText(d.n), d.s), NumberText(d.q)};
+    return longDivisionAttempt(division(NumberText(d.n), d.s), NumberText(d.q), d.n, d.s, false);
 }
 
 // 22: always a remainder, written with its blank: " 12… 1".
@@ -73,7 +82,11 @@ Attempt twoDigitRemainder(RandomSource &source)
             = drawTwoDigit(source, [&source](int s) { return RandomBelow(source, s - 1) + 1; });
     if (d.n > 99)
         return rejected();
-    return {division(NumberText(d.n), d.s), NumberText(d.q) + Lit::Ellipsis + NumberText(d.r)};
+    return longDivisionAttempt(division(NumberText(d.n), d.s),
+                               NumberText(d.q) + Lit::Ellipsis + NumberText(d.r),
+                               d.n,
+                               d.s,
+                               true);
 }
 
 // 23: either; the remainder digit alone, or three blanks for an exact division.
@@ -85,7 +98,7 @@ Attempt twoDigitMixed(RandomSource &source)
         return rejected();
     const QString answer = d.r != 0 ? QString(NumberText(d.q) + Lit::Ellipsis + digitChar(d.r))
                                     : QString(NumberText(d.q) + Blanks(3));
-    return {division(NumberText(d.n), d.s), answer};
+    return longDivisionAttempt(division(NumberText(d.n), d.s), answer, d.n, d.s, d.r != 0);
 }
 
 // Rows 24-26 write the remainder always, 0 included; a division that leaves one is kept
@@ -108,7 +121,8 @@ Attempt leadingDigitDivides(RandomSource &source)
     const bool rejectRemainder = firstCase(source);
     if (h < s || (rejectRemainder && n % s != 0))
         return rejected();
-    return {division(NumberText(n), s), quotientAndRemainder(NumberText(n / s), n, s)};
+    return longDivisionAttempt(
+            division(NumberText(n), s), quotientAndRemainder(NumberText(n / s), n, s), n, s, true);
 }
 
 // 25 and 26 share their texts and the closing coin.
@@ -117,8 +131,11 @@ Attempt longDivision(RandomSource &source, int n, int s)
     const bool rejectRemainder = firstCase(source);
     if (rejectRemainder && n % s != 0)
         return rejected();
-    return {division(rightAligned(NumberText(n), 4), s),
-            quotientAndRemainder(PaddedText(NumberText(n / s), 3, 4), n, s)};
+    return longDivisionAttempt(division(rightAligned(NumberText(n), 4), s),
+                               quotientAndRemainder(PaddedText(NumberText(n / s), 3, 4), n, s),
+                               n,
+                               s,
+                               true);
 }
 
 // 25 and 26 draw alike: the divisor, a digit below it, three more digits, then a coin
@@ -174,15 +191,17 @@ Attempt mentalExact(RandomSource &source)
 }
 
 constexpr std::array<KindRow, 9> kinds{{
-        {u"九九を使った余りのある割り算　56÷9", tableWithRemainder},
-        {u"答えが何十、何百になる割り算(60÷3)", roundQuotient},
-        {u"2桁÷1桁の筆算(割りきれる　84÷4)", twoDigitExact},
-        {u"2桁÷1桁の筆算(割りきれない　73÷6）", twoDigitRemainder},
-        {u"2桁÷1桁の筆算色々", twoDigitMixed},
-        {u"3桁÷1桁の筆算(はじめの位に答えがたつ 354÷2)", leadingDigitDivides},
-        {u"3，4桁÷1桁の筆算(はじめの位に答えがたたない　156÷4)", leadingDigitBelow},
-        {u"3，4桁÷1桁の筆算　色々", threeOrFourDigits},
-        {u"2桁÷1桁の暗算（割りきれる　36÷3)", mentalExact},
+        {u"九九を使った余りのある割り算　56÷9", tableWithRemainder, Worked::OnOneLine},
+        {u"答えが何十、何百になる割り算(60÷3)", roundQuotient, Worked::OnOneLine},
+        {u"2桁÷1桁の筆算(割りきれる　84÷4)", twoDigitExact, Worked::InColumns},
+        {u"2桁÷1桁の筆算(割りきれない　73÷6）", twoDigitRemainder, Worked::InColumns},
+        {u"2桁÷1桁の筆算色々", twoDigitMixed, Worked::InColumns},
+        {u"3桁÷1桁の筆算(はじめの位に答えがたつ 354÷2)", leadingDigitDivides, Worked::InColumns},
+        {u"3，4桁÷1桁の筆算(はじめの位に答えがたたない　156÷4)",
+         leadingDigitBelow,
+         Worked::InColumns},
+        {u"3，4桁÷1桁の筆算　色々", threeOrFourDigits, Worked::InColumns},
+        {u"2桁÷1桁の暗算（割りきれる　36÷3)", mentalExact, Worked::OnOneLine},
 }};
 } // namespace
 

@@ -30,15 +30,25 @@ ColumnProduct multiplyColumns(int h, int t, int u, int m)
     return c;
 }
 
-// " n × m ＝"; the answer is NumberText(n × m) followed by `blanks`, cut to `width`.
+// " n × m ＝" with its answer text, and n over m in columns.
+Attempt product(int n, int m, QString answer)
+{
+    using N = ColumnNumber;
+    return {.Problem = problemText(n, Lit::Times, m),
+            .Answer = std::move(answer),
+            .Column
+            = StackedColumn(ColumnSign::Times, {N::Whole(n), N::Whole(m)}, N::Whole(n * m))};
+}
+
+// The answer is NumberText(n × m) followed by `blanks`, cut to `width`.
 Attempt product(int n, int m, int blanks, int width)
 {
-    return {problemText(n, Lit::Times, m), PaddedNumberText(n * m, blanks, width)};
+    return product(n, m, PaddedNumberText(n * m, blanks, width));
 }
 
 Attempt product(int n, int m)
 {
-    return {problemText(n, Lit::Times, m), NumberText(n * m)};
+    return product(n, m, NumberText(n * m));
 }
 
 Attempt threeDigitProduct(int h, int t, int u, int m)
@@ -151,15 +161,15 @@ Attempt anyThreeDigit(RandomSource &source)
 }
 
 constexpr std::array<KindRow, 9> kinds{{
-        {u"筆算(21×4)", noCarry},
-        {u"筆算(13×4)", oneCarry},
-        {u"筆算(43×6)", bothCarry},
-        {u"2桁×1桁の筆算色々", anyTwoDigit},
-        {u"3桁×1桁の筆算(繰り上がりなし、511×6）", threeDigitNoCarry},
-        {u"3桁×1桁の筆算(繰り上がる　287×7)", threeDigitCarry},
-        {u"3桁×1桁の筆算(部分積の和が繰り上がる 239×6)", threeDigitCarryAgain},
-        {u"3桁×1桁の筆算(空位がある　102×4）", zeroTens},
-        {u"3桁×1桁の筆算色々", anyThreeDigit},
+        {u"筆算(21×4)", noCarry, Worked::InColumns},
+        {u"筆算(13×4)", oneCarry, Worked::InColumns},
+        {u"筆算(43×6)", bothCarry, Worked::InColumns},
+        {u"2桁×1桁の筆算色々", anyTwoDigit, Worked::InColumns},
+        {u"3桁×1桁の筆算(繰り上がりなし、511×6）", threeDigitNoCarry, Worked::InColumns},
+        {u"3桁×1桁の筆算(繰り上がる　287×7)", threeDigitCarry, Worked::InColumns},
+        {u"3桁×1桁の筆算(部分積の和が繰り上がる 239×6)", threeDigitCarryAgain, Worked::InColumns},
+        {u"3桁×1桁の筆算(空位がある　102×4）", zeroTens, Worked::InColumns},
+        {u"3桁×1桁の筆算色々", anyThreeDigit, Worked::InColumns},
 }};
 } // namespace
 

@@ -94,16 +94,16 @@ Attempt mentalMixed(RandomSource &source)
 }
 
 constexpr std::array<KindRow, 10> kinds{{
-        {u"10の掛け算　＊×10　10×＊", timesTen},
-        {u"□×＊＝＊　　＊×□＝＊", hiddenFactor},
-        {u"わり算", shortDivision},
-        {u"5けたの筆算", sumOrDifference<100000, 10000, 5, 7>},
-        {u"6けたの筆算", sumOrDifference<1000000, 100000, 5, 8>},
-        {u"暗算　23＋45", mentalSumUpTo100},
-        {u"暗算　39＋84", mentalSumFrom100},
-        {u"暗算　30－16", mentalDifference},
-        {u"暗算　100－82", fromHundred},
-        {u"暗算(足し算・引き算）", mentalMixed},
+        {u"10の掛け算　＊×10　10×＊", timesTen, Worked::OnOneLine},
+        {u"□×＊＝＊　　＊×□＝＊", hiddenFactor, Worked::OnOneLine},
+        {u"わり算", shortDivision, Worked::OnOneLine},
+        {u"5けたの筆算", sumOrDifference<100000, 10000, 5, 7>, Worked::InColumns},
+        {u"6けたの筆算", sumOrDifference<1000000, 100000, 5, 8>, Worked::InColumns},
+        {u"暗算　23＋45", mentalSumUpTo100, Worked::OnOneLine},
+        {u"暗算　39＋84", mentalSumFrom100, Worked::OnOneLine},
+        {u"暗算　30－16", mentalDifference, Worked::OnOneLine},
+        {u"暗算　100－82", fromHundred, Worked::OnOneLine},
+        {u"暗算(足し算・引き算）", mentalMixed, Worked::OnOneLine},
 }};
 } // namespace
 

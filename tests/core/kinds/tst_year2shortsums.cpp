@@ -124,6 +124,8 @@ class tst_Year2ShortSums : public QObject
 private Q_SLOTS:
     void workedExamples_data();
     void workedExamples();
+    void columnForms_data();
+    void columnForms();
     void invariants_data();
     void invariants();
     void bothScalesOccur();
@@ -182,6 +184,25 @@ void tst_Year2ShortSums::workedExamples()
     QCOMPARE(run.problem, problem);
     QCOMPARE(run.answer, answer);
     QCOMPARE(run.consumed, consumed);
+}
+
+// Each worked example hands the sheet the numbers its texts show, or nothing when its kind
+// is worked on one line.
+void tst_Year2ShortSums::columnForms_data()
+{
+    workedExamples_data();
+}
+
+void tst_Year2ShortSums::columnForms()
+{
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.column, GenTest::expectedColumn(2, row, problem, answer));
 }
 
 void tst_Year2ShortSums::invariants_data()

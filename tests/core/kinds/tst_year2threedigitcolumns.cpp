@@ -135,6 +135,8 @@ class tst_Year2ThreeDigitColumns : public QObject
 private Q_SLOTS:
     void workedExamples_data();
     void workedExamples();
+    void columnForms_data();
+    void columnForms();
     void invariants_data();
     void invariants();
 };
@@ -209,6 +211,25 @@ void tst_Year2ThreeDigitColumns::workedExamples()
     QCOMPARE(run.problem, problem);
     QCOMPARE(run.answer, answer);
     QCOMPARE(run.consumed, consumed);
+}
+
+// Each worked example hands the sheet the numbers its texts show, or nothing when its kind
+// is worked on one line.
+void tst_Year2ThreeDigitColumns::columnForms_data()
+{
+    workedExamples_data();
+}
+
+void tst_Year2ThreeDigitColumns::columnForms()
+{
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+
+    const GenTest::EntryRun run = GenTest::runEntry(2, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.column, GenTest::expectedColumn(2, row, problem, answer));
 }
 
 void tst_Year2ThreeDigitColumns::invariants_data()

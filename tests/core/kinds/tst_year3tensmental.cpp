@@ -16,6 +16,8 @@ class tst_Year3TensMental : public QObject
 private Q_SLOTS:
     void workedExamples_data();
     void workedExamples();
+    void columnForms_data();
+    void columnForms();
     void invariants_data();
     void invariants();
 };
@@ -106,6 +108,25 @@ void tst_Year3TensMental::workedExamples()
     QCOMPARE(run.problem, problem);
     QCOMPARE(run.answer, answer);
     QCOMPARE(run.consumed, consumed);
+}
+
+// Each worked example hands the sheet the numbers its texts show, or nothing when its kind
+// is worked on one line.
+void tst_Year3TensMental::columnForms_data()
+{
+    workedExamples_data();
+}
+
+void tst_Year3TensMental::columnForms()
+{
+    QFETCH(int, row);
+    QFETCH(Draws, draws);
+    QFETCH(QString, problem);
+    QFETCH(QString, answer);
+
+    const GenTest::EntryRun run = GenTest::runEntry(3, row, draws);
+    QVERIFY(!run.exhausted);
+    QCOMPARE(run.column, GenTest::expectedColumn(3, row, problem, answer));
 }
 
 void tst_Year3TensMental::invariants_data()
