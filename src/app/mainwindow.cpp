@@ -17,6 +17,7 @@
 #include "core/kindselection.h"
 #include "sheet/colorvalue.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -67,6 +68,7 @@ void MainWindow::Load()
     LoadDefaultSettings(m_settings, ColorValue(m_swatch->palette().color(QPalette::Window)));
     m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     fillKindList(KindLabels(m_settings.Grade));
+    updateColumnsFormEntry();
     show();
 }
 
@@ -120,7 +122,10 @@ void MainWindow::connectControls()
                 handler(id);
         });
     };
-    onOption("Option1", [this](int index) { fillKindList(SelectGrade(m_settings, index)); });
+    onOption("Option1", [this](int index) {
+        fillKindList(SelectGrade(m_settings, index));
+        updateColumnsFormEntry();
+    });
     onOption("Option2", [this](int index) {
         StorePaper(m_settings, index);
         m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
@@ -150,6 +155,7 @@ void MainWindow::fillKindList(const QStringList &labels)
 void MainWindow::chooseKind(int row)
 {
     const QString label = SelectKind(m_settings, row);
+    updateColumnsFormEntry();
     if (!label.isNull()) {
         m_title->setText(label);
         // Show where the title begins; a long label would otherwise show only its end.
@@ -279,4 +285,18 @@ void MainWindow::showAbout()
 void MainWindow::makeClassSet()
 {
     MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
+}
+
+void MainWindow::toggleColumnsForm()
+{
+    m_settings.ColumnsForm = !m_settings.ColumnsForm;
+    updateColumnsFormEntry();
+}
+
+void MainWindow::updateColumnsFormEntry()
+{
+    auto *entry = m_menuBar->findChild<QAction *>(QStringLiteral("actionColumnsForm"));
+    entry->setChecked(m_settings.ColumnsForm);
+    entry->setEnabled(m_settings.KindIndex >= 0
+                      && KindHasColumnForm(m_settings.Grade, m_settings.KindIndex));
 }

@@ -60,6 +60,7 @@ public:
     void savePdf();           // PDFに保存
     void makeClassSet();      // まとめて作る
     void showAbout();         // ヌカポルについて
+    void toggleColumnsForm(); // 筆算の形で並べる
 
     // The menu bar, and the area below it that holds every control in its place.
     QMenuBar *menuBar() const { return m_menuBar; }
@@ -76,6 +77,8 @@ private:
     void fillKindList(const QStringList &labels);
     void chooseKind(int row);
     void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
+    // 筆算の形で並べる shows the setting, and is offered only for a kind worked in columns.
+    void updateColumnsFormEntry();
     void addMenuBar();
 
     template<typename T>

@@ -22,6 +22,7 @@ struct MenuEntry
     QKeySequence Usual;
     void (MainWindow::*Handler)();
     bool Separated = false; // a line above the entry
+    bool Checkable = false; // a choice that stays ticked, not a command
 };
 
 struct MenuRow
@@ -41,6 +42,9 @@ const std::vector<MenuRow> &Menus()
             {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindow::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::showPrinterSetup},
             {"actionQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, QKeySequence(u"Ctrl+Q"_s), &MainWindow::quit, true},
+        }},
+        {QStringLiteral("設定(&S)"), {
+            {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::toggleColumnsForm, false, true},
         }},
         {QStringLiteral("ヘルプ(&H)"), {
             {"actionHelp", QStringLiteral("使い方(&H)"), QKeySequence::HelpContents, QKeySequence(u"F1"_s), &MainWindow::showHelp},
@@ -65,8 +69,11 @@ QMenuBar *BuildMainWindowMenu(MainWindow *form)
                 menu->addSeparator();
             QAction *action = menu->addAction(entry.Text);
             action->setObjectName(QLatin1String(entry.Name));
+            action->setCheckable(entry.Checkable);
             const QList<QKeySequence> standard = QKeySequence::keyBindings(entry.Standard);
-            action->setShortcuts(standard.isEmpty() ? QList<QKeySequence>{entry.Usual} : standard);
+            if (!standard.isEmpty() || !entry.Usual.isEmpty())
+                action->setShortcuts(standard.isEmpty() ? QList<QKeySequence>{entry.Usual}
+                                                        : standard);
             QObject::connect(action, &QAction::triggered, form, entry.Handler);
         }
     }

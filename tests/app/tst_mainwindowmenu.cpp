@@ -43,6 +43,8 @@ private Q_SLOTS:
     void mnemonicsOpenMenus_data();
     void mnemonicsOpenMenus();
     void aboutNamesVersionLicenceAndFonts();
+    void columnsFormFollowsTheKind_data();
+    void columnsFormFollowsTheKind();
 
 private:
     void reopen();
@@ -169,6 +171,7 @@ void tst_MainWindowMenu::mnemonicsOpenMenus_data()
 
     // clang-format off
     QTest::newRow("Alt+F") << int(Qt::Key_F) << u"ファイル(&F)"_s;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << u"設定(&S)"_s;
     QTest::newRow("Alt+H") << int(Qt::Key_H) << u"ヘルプ(&H)"_s;
     // clang-format on
 }
@@ -201,6 +204,61 @@ void tst_MainWindowMenu::aboutNamesVersionLicenceAndFonts()
                                 u"IPAMincho（ＭＳ 明朝"_s,
                                 u"IPAPGothic（ＭＳ Ｐゴシック"_s})
         QVERIFY2(about.contains(part), qPrintable(part + u" in\n"_s + about));
+}
+
+void tst_MainWindowMenu::columnsFormFollowsTheKind_data()
+{
+    QTest::addColumn<int>("year"); // the index of the year's button
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("offered");
+
+    // clang-format off
+    QTest::newRow("year 2 two-digit column sum") << 1 << 7 << true;
+    QTest::newRow("year 2 mental sum") << 1 << 0 << false;
+    QTest::newRow("year 3 long division") << 2 << 22 << true;
+    QTest::newRow("year 3 decimals") << 2 << 28 << true;
+    QTest::newRow("year 3 mental") << 2 << 0 << false;
+    QTest::newRow("year 1") << 0 << 2 << false;
+    // clang-format on
+}
+
+void tst_MainWindowMenu::columnsFormFollowsTheKind()
+{
+    QFETCH(int, year);
+    QFETCH(int, row);
+    QFETCH(bool, offered);
+
+    reopen();
+    auto *entry = m_form->findChild<QAction *>(u"actionColumnsForm"_s);
+    QVERIFY(entry);
+    QVERIFY(entry->isCheckable());
+    QCOMPARE(menuHolding(m_form->menuBar(), entry)->title(), u"設定(&S)"_s);
+    QCOMPARE(entry->text(), u"筆算の形で並べる(&C)"_s);
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!m_form->settings().ColumnsForm);
+
+    // A year chosen afresh has no kind chosen: nothing to write in columns.
+    click(option(m_form.get(), u"Option1"_s, year));
+    QVERIFY(!entry->isEnabled());
+    clickRow(list(), row);
+    QCOMPARE(entry->isEnabled(), offered);
+    if (!offered)
+        return;
+
+    entry->trigger();
+    QVERIFY(entry->isChecked());
+    QVERIFY(m_form->settings().ColumnsForm);
+    // The choice stays while the program runs, through other kinds and years.
+    click(option(m_form.get(), u"Option1"_s, (year + 1) % 3));
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(entry->isChecked());
+    QVERIFY(m_form->settings().ColumnsForm);
+    click(option(m_form.get(), u"Option1"_s, year));
+    clickRow(list(), row);
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!m_form->settings().ColumnsForm);
 }
 
 QTEST_MAIN(tst_MainWindowMenu)
