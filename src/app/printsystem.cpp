@@ -30,6 +30,19 @@ struct IppDelete
 using Connection = std::unique_ptr<http_t, HttpClose>;
 using Response = std::unique_ptr<ipp_t, IppDelete>;
 
+// Names the attributes the answer is to carry.
+template<std::size_t N>
+void askFor(ipp_t *request, const char *const (&attributes)[N])
+{
+    ippAddStrings(request,
+                  IPP_TAG_OPERATION,
+                  IPP_TAG_KEYWORD,
+                  "requested-attributes",
+                  int(N),
+                  nullptr,
+                  attributes);
+}
+
 ipp_t *requestOn(ipp_op_t operation, const QByteArray &printer)
 {
     ipp_t *request = ippNewRequest(operation);
@@ -121,13 +134,7 @@ askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::m
     {
         ipp_t *request = requestOn(IPP_OP_GET_PRINTER_ATTRIBUTES, name);
         static const char *const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
-        ippAddStrings(request,
-                      IPP_TAG_OPERATION,
-                      IPP_TAG_KEYWORD,
-                      "requested-attributes",
-                      int(std::size(wanted)),
-                      nullptr,
-                      wanted);
+        askFor(request, wanted);
         const Response response = asking.send(request, status);
         if (!response)
             return status;
@@ -147,13 +154,7 @@ askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::m
         ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
         static const char *const wanted[] = {"job-id", "job-state", "job-name"};
-        ippAddStrings(request,
-                      IPP_TAG_OPERATION,
-                      IPP_TAG_KEYWORD,
-                      "requested-attributes",
-                      int(std::size(wanted)),
-                      nullptr,
-                      wanted);
+        askFor(request, wanted);
         const Response response = asking.send(request, status);
         if (!response)
             return status;
