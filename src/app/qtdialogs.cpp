@@ -1,7 +1,7 @@
 #include "app/qtdialogs.h"
 
-#include "app/printerchoice.h"
 #include "app/classsetdialog.h"
+#include "app/printerchoice.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/japaneselines.h"
 #include "sheet/colorvalue.h"
