@@ -5,8 +5,9 @@
 // keys (XTest), each timed from the input event until the window it brings up is mapped
 // and first drawn into (XDamage); a closing is timed until the main window is back and
 // drawn. Every transition is done twice a round: the first of the run, and again.
-// Prints one line per figure: "NAME first|again DRAWN ANSWERED", the milliseconds until
-// the window was first drawn into and until the program then answered a _NET_WM_PING. The places of
+// Prints one line per figure: "NAME first|again DRAWN ANSWERED CPU", the milliseconds until
+// the window was first drawn into and until the program then answered a _NET_WM_PING, and
+// the CPU milliseconds the program spent until then. The places of
 // the buttons come from the program's own windows, built here on the offscreen platform.
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
@@ -21,6 +22,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +68,21 @@ Places learnPlaces()
     HelpWindow help(nullptr);
     places.HelpBack = help.findChild<QWidget *>(QStringLiteral("Command1"))->geometry().center();
     return places;
+}
+
+// The CPU time all threads of the process have had, in milliseconds: a figure that a busy
+// machine disturbs far less than the wall time.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    for (const auto &task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds)
+            total += nanoseconds / 1e6;
+    }
+    return total;
 }
 
 double millisecondsSince(Clock::time_point start, Clock::time_point end)
@@ -130,6 +148,7 @@ private:
     XWatch &m_watch;
     const Places &m_places;
     xcb_window_t m_form = 0;
+    pid_t m_child = 0;
 };
 
 xcb_window_t Driver::timed(const char *name,
@@ -140,6 +159,7 @@ xcb_window_t Driver::timed(const char *name,
 {
     if (!pointAt(clicked, at))
         return 0;
+    const double cpuBefore = cpuMilliseconds(m_child);
     const auto start = Clock::now();
     m_watch.click();
     const xcb_window_t shown = m_watch.waitDrawn(wanted, start, start + 10s);
@@ -149,11 +169,12 @@ xcb_window_t Driver::timed(const char *name,
     }
     const auto drawn = m_watch.window(shown)->DrawnAt;
     const auto answered = m_watch.ping(shown, Clock::now() + 10s);
-    std::printf("%s %s %.2f %.2f\n",
+    std::printf("%s %s %.2f %.2f %.2f\n",
                 name,
                 pass,
                 millisecondsSince(start, drawn),
-                millisecondsSince(start, answered));
+                millisecondsSince(start, answered),
+                cpuMilliseconds(m_child) - cpuBefore);
     std::fflush(stdout);
     settle();
     return shown;
@@ -207,7 +228,7 @@ bool Driver::step(const Step &step, const char *pass)
 bool Driver::run(char **command, const std::string &only, int repeats)
 {
     const auto start = Clock::now();
-    const pid_t child = fork();
+    const pid_t child = m_child = fork();
     if (child == 0) {
         execvp(command[0], command);
         _exit(127);
@@ -218,9 +239,10 @@ bool Driver::run(char **command, const std::string &only, int repeats)
     if (m_form) {
         const auto drawn = m_watch.window(m_form)->DrawnAt;
         const auto answered = m_watch.ping(m_form, Clock::now() + 10s);
-        std::printf("start first %.2f %.2f\n",
+        std::printf("start first %.2f %.2f %.2f\n",
                     millisecondsSince(start, drawn),
-                    millisecondsSince(start, answered));
+                    millisecondsSince(start, answered),
+                    cpuMilliseconds(child));
         settle();
         int x = 0, y = 0, width = 0, height = 0;
         m_watch.place(m_form, x, y, width, height);

@@ -47,7 +47,7 @@ done
 
 # The transitions: a window manager on the same server, the program in Japanese as its
 # users run it, each round a fresh start. transitiontimer prints "NAME first|again DRAWN
-# ANSWERED" in milliseconds from the click.
+# ANSWERED CPU": milliseconds from the click, and the program's CPU milliseconds meanwhile.
 DISPLAY=$display openbox --sm-disable > /dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do
