@@ -5,9 +5,10 @@
 // keys (XTest), each timed from the input event until the window it brings up is mapped
 // and first drawn into (XDamage); a closing is timed until the main window is back and
 // drawn. Every transition is done twice a round: the first of the run, and again.
-// Prints one line per figure: "NAME first|again DRAWN ANSWERED CPU", the milliseconds until
-// the window was first drawn into and until the program then answered a _NET_WM_PING, and
-// the CPU milliseconds the program spent until then. The places of
+// Prints one line per figure: "NAME first|again DRAWN ANSWERED CPU [LAST]", the milliseconds
+// until the window was first drawn into and until the program then answered a
+// _NET_WM_PING, the CPU milliseconds the program spent until then, and (not for the start)
+// the milliseconds until the window was last drawn into before it stayed still. The places of
 // the buttons come from the program's own windows, built here on the offscreen platform.
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
@@ -169,14 +170,19 @@ xcb_window_t Driver::timed(const char *name,
     }
     const auto drawn = m_watch.window(shown)->DrawnAt;
     const auto answered = m_watch.ping(shown, Clock::now() + 10s);
-    std::printf("%s %s %.2f %.2f %.2f\n",
+    const double cpu = cpuMilliseconds(m_child) - cpuBefore;
+    settle();
+    // A window that changes its size once it knows its frame is drawn again then.
+    const XWatch::Window *entry = m_watch.window(shown);
+    const double settled = entry ? millisecondsSince(start, entry->LastDamage) : 0;
+    std::printf("%s %s %.2f %.2f %.2f %.2f\n",
                 name,
                 pass,
                 millisecondsSince(start, drawn),
                 millisecondsSince(start, answered),
-                cpuMilliseconds(m_child) - cpuBefore);
+                cpu,
+                settled);
     std::fflush(stdout);
-    settle();
     return shown;
 }
 
