@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release build in build-bench/) and runs them all: generation,
-# drawing, and start-up and memory against a minimal Qt program. Prints one table.
+# drawing, start-up and memory against a minimal Qt program, and the windows' transitions
+# under a window manager. Prints one table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
@@ -27,14 +28,23 @@ done
 
 # Start-up: each program under Xvfb until its window is mapped, alternating, so both see
 # the same machine. windowtimer prints milliseconds and peak resident KiB.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes connections.
+: > "$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$out/display" > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    DISPLAY=$display xdpyinfo > /dev/null 2>&1 && break
+wm=
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [[ -s $out/display ]] && break
     sleep 0.1
 done
+if [[ ! -s $out/display ]]; then
+    echo "bench.sh: Xvfb did not start" >&2
+    exit 1
+fi
+display=:$(head -n 1 "$out/display")
+export XDG_RUNTIME_DIR=$out/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 : > "$out/startup-nukaporu.txt"
 : > "$out/startup-minimal.txt"
 : > "$out/startup-japanese.txt"
@@ -45,6 +55,19 @@ for _ in $(seq "$rounds"); do
     DISPLAY=$display $timer minimal build-bench/bench/minimalwindow --japanese \
         >> "$out/startup-japanese.txt" 2>/dev/null
 done
+
+# The transitions: a window manager on the same server, the program in Japanese as its
+# users run it, each round a fresh start. transitiontimer prints "NAME first|again DRAWN
+# ANSWERED CPU": milliseconds from the click, and the program's CPU milliseconds meanwhile.
+DISPLAY=$display openbox --sm-disable > /dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+transition_rounds=${TRANSITION_ROUNDS:-9}
+DISPLAY=$display LANG=ja_JP.UTF-8 build-bench/bench/transitiontimer "$transition_rounds" \
+    build-bench/src/nukaporu > "$out/transitions.txt" 2>/dev/null
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column_median() { cut -d' ' -f"$2" "$1" | median; }
@@ -70,5 +93,31 @@ awk -v o="$ours_ms" -v m="$min_ms" -v j="$jp_ms" 'BEGIN {
 awk -v o="$ours_kib" -v m="$min_kib" -v j="$jp_kib" 'BEGIN {
     printf "| peak memory until the window is shown | %.1f MB (minimal %.1f MB, with Japanese labels %.1f MB) | < 1.3 × minimal | %s (%.2f ×) |\n",
         o / 1024, m / 1024, j / 1024, (o < 1.3 * m) ? "yes" : "no", o / m }'
+# One row per transition: the median until the window was drawn and answered a ping,
+# done again in the same run, and the first of each run beside it.
+transition() {
+    local name=$1 label=$2 again first
+    again=$(awk -v n="$name" '$1 == n && $2 == "again" {print $4}' "$out/transitions.txt" | median)
+    first=$(awk -v n="$name" '$1 == n && $2 == "first" {print $4}' "$out/transitions.txt" | median)
+    if [[ $name == start ]]; then
+        awk -v l="$label" -v f="$first" 'BEGIN {
+            printf "| %s | %.0f ms | < 100 ms | %s |\n", l, f, (f < 100) ? "yes" : "no" }'
+    else
+        awk -v l="$label" -v a="$again" -v f="$first" 'BEGIN {
+            printf "| %s | %.0f ms (first of the run %.0f ms) | < 100 ms | %s |\n",
+                l, a, f, (a < 100 && f < 100) ? "yes" : "no" }'
+    fi
+}
+transition start "start until the main window is shown and answers"
+transition help-open "ヘルプ: help window shown"
+transition help-close "closing the help window until the main window answers"
+transition preview-open "印刷イメージ: preview shown and drawn"
+transition preview-close "closing the preview until the main window answers"
+transition preview-grid-open "印刷イメージ on a 15 × 100 grid"
+transition preview-grid-close "closing that preview until the main window answers"
+transition printer "プリンターの設定: dialog shown"
+transition font "フォント dialog shown"
+transition colour "答えの色 dialog shown"
 echo
-echo "($rounds alternating start-ups each; medians. Raw figures in $out/.)"
+echo "($rounds alternating start-ups each; $transition_rounds rounds of transitions under openbox;"
+echo "medians. Raw figures in $out/.)"

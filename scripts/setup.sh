@@ -26,7 +26,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 if $want_bench; then
-    packages+=(libbenchmark-dev libxcb1-dev xvfb x11-utils)
+    packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev xvfb x11-utils openbox)
 fi
 if $want_test; then
     packages+=(

@@ -45,9 +45,12 @@ QSize PreviewWindow::OuterSize() const
 void PreviewWindow::FitOuterSize()
 {
     // The frame is known only once the window system has put the window up; until then
-    // (and where there is none) the drawing area takes the whole size.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize inner = OuterSize() - frame.expandedTo(QSize(0, 0));
+    // the expected one counts (and where there is none, the drawing area takes the whole
+    // size).
+    QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
+    if (frame.isNull())
+        frame = m_expectedFrame;
+    const QSize inner = OuterSize() - frame;
     if (size() != inner || minimumSize() != inner || maximumSize() != inner)
         setFixedSize(inner.expandedTo(QSize(1, 1)));
 }
@@ -102,9 +105,13 @@ PreviewWindow *ShowPreview(QWidget *mainWindow,
         dialogs.ShowMessage(NothingGeneratedMessage());
         return nullptr;
     }
+    // The main window's frame, while it is still up, is the one the preview will get.
+    const QSize frame
+            = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize(0, 0);
     if (mainWindow)
         mainWindow->hide();
     auto *preview = new PreviewWindow(mainWindow, settings, set, texts);
+    preview->setExpectedFrame(frame.expandedTo(QSize(0, 0)));
     preview->move(0, 0);
     // U+3000 twice between the caption and the paper name.
     preview->setWindowTitle(QStringLiteral("印刷イメージ　　") + settings.PaperName);

@@ -27,6 +27,11 @@ public:
     // window has OuterSize(); fixed, so the user cannot resize it.
     void FitOuterSize();
 
+    // The frame to reckon with until the window system reports this window's own: that of
+    // a window with the same frame, such as the main window. Without it the preview would
+    // first be drawn at a size it loses as soon as its frame is known, and drawn again.
+    void setExpectedFrame(const QSize &frame) { m_expectedFrame = frame; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -39,6 +44,7 @@ private:
     const WorksheetSettings &m_settings;
     const ProblemSet &m_set;
     SheetTexts m_texts;
+    QSize m_expectedFrame{0, 0};
 };
 
 // The message shown when the preview is asked for before anything was generated.

@@ -7,24 +7,118 @@
 #include "sheet/colorvalue.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// The first dialogs are made this long after the parent window is on screen (and drawn:
+// it draws as soon as it is), when the user can hardly have reached a button yet.
+constexpr int FirstPreparationDelay = 500; // milliseconds
+
+// What a window's first showing does to lay it out, done without showing it: polished,
+// sized, laid out, and the resize events its widgets wait for sent. Its focus and default
+// button stay as new, and showing it later finds nothing left to do.
+void layOutUnshown(QWidget *window)
+{
+    window->ensurePolished();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+    }
+}
+} // namespace
 
 QtDialogs::QtDialogs(SheetPrinter &printer)
     : m_printer(printer)
 {}
 
+QtDialogs::~QtDialogs()
+{
+    // Those not taken are still children of the parent window, unless it went first.
+    delete m_nextFontDialog.data();
+    delete m_nextColorDialog.data();
+}
+
 void QtDialogs::setParentWindow(QWidget *window)
 {
+    delete m_nextFontDialog.data();
+    delete m_nextColorDialog.data();
     m_parent = window;
+    if (window)
+        prepareOnceShown();
+}
+
+void QtDialogs::prepareOnceShown()
+{
+    QTimer::singleShot(FirstPreparationDelay, &m_timers, [this] {
+        if (!m_parent)
+            return;
+        const QWindow *window = m_parent->windowHandle();
+        if (window && window->isExposed())
+            prepareDialogs();
+        else
+            prepareOnceShown();
+    });
+}
+
+void QtDialogs::prepareDialogs()
+{
+    if (!m_nextFontDialog)
+        m_nextFontDialog = new QFontDialog(m_parent);
+    if (m_nextColorDialog && m_nextColor != m_lastColor)
+        delete m_nextColorDialog.data();
+    if (!m_nextColorDialog) {
+        m_nextColor = m_lastColor;
+        m_nextColorDialog = new QColorDialog(ColorFromValue(m_nextColor), m_parent);
+        // Its first layout paints the colour field for the dialog's size: done now, and
+        // not again when it is shown.
+        layOutUnshown(m_nextColorDialog);
+    }
+}
+
+std::unique_ptr<QFontDialog> QtDialogs::takeFontDialog(const FontChoice &preset)
+{
+    std::unique_ptr<QFontDialog> dialog(m_nextFontDialog.data());
+    m_nextFontDialog = nullptr;
+    if (!dialog)
+        dialog = std::make_unique<QFontDialog>(m_parent);
+    // As QFontDialog(font, parent) does it: built first, then the font set.
+    dialog->setCurrentFont(FontDialogPreset(preset));
+    return dialog;
+}
+
+std::unique_ptr<QColorDialog> QtDialogs::takeColorDialog()
+{
+    if (m_nextColorDialog && m_nextColor != m_lastColor)
+        delete m_nextColorDialog.data();
+    std::unique_ptr<QColorDialog> dialog(m_nextColorDialog.data());
+    m_nextColorDialog = nullptr;
+    if (!dialog)
+        dialog = std::make_unique<QColorDialog>(ColorFromValue(m_lastColor), m_parent);
+    return dialog;
 }
 
 QStringList MessageLines(const QString &text, const QFont &font)
@@ -70,19 +164,23 @@ FontChoice FontDialogAnswer(const FontChoice &preset, const QFont &shown, const 
 
 FontChoice QtDialogs::ChooseFont(const FontChoice &preset)
 {
-    QFontDialog dialog(FontDialogPreset(preset), m_parent);
-    const QFont shown = dialog.currentFont();
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QFontDialog> dialog = takeFontDialog(preset);
+    const QFont shown = dialog->currentFont();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QFont selected = dialog->selectedFont();
+    QTimer::singleShot(0, &m_timers, [this] { prepareDialogs(); });
+    if (!accepted)
         return preset;
-    return FontDialogAnswer(preset, shown, dialog.selectedFont());
+    return FontDialogAnswer(preset, shown, selected);
 }
 
 quint32 QtDialogs::ChooseColor()
 {
     // The dialog opens on its own last colour, never on the setting.
-    QColorDialog dialog(ColorFromValue(m_lastColor), m_parent);
-    if (dialog.exec() == QDialog::Accepted)
-        m_lastColor = ColorValue(dialog.selectedColor());
+    const std::unique_ptr<QColorDialog> dialog = takeColorDialog();
+    if (dialog->exec() == QDialog::Accepted)
+        m_lastColor = ColorValue(dialog->selectedColor());
+    QTimer::singleShot(0, &m_timers, [this] { prepareDialogs(); });
     return m_lastColor;
 }
 

@@ -2,7 +2,10 @@
 
 #include "core/dialogs.h"
 
+#include <QColorDialog>
 #include <QFont>
+#include <QFontDialog>
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
@@ -18,9 +21,20 @@ class QtDialogs : public Dialogs
 public:
     // The printer set-up works on this printer, the one 印刷 prints on.
     explicit QtDialogs(SheetPrinter &printer);
+    ~QtDialogs() override;
 
-    // The window the dialogs are centred on and modal to.
+    // The window the dialogs are centred on and modal to. The font and colour dialogs are
+    // built for it soon after, while the program waits for input.
     void setParentWindow(QWidget *window);
+
+    // The font and colour dialogs cost more to build and lay out than to show, so each
+    // next one is made in advance: built (the colour dialog also laid out, off screen) but
+    // never shown, so each use still gets a new dialog. Makes those not ready yet.
+    void prepareDialogs();
+    // The dialog ChooseFont() shows, preset: the one made in advance, or else a new one.
+    std::unique_ptr<QFontDialog> takeFontDialog(const FontChoice &preset);
+    // The dialog ChooseColor() shows, on the colour it last returned.
+    std::unique_ptr<QColorDialog> takeColorDialog();
 
     void ShowMessage(const QString &text) override;
     FontChoice ChooseFont(const FontChoice &preset) override;
@@ -33,9 +47,16 @@ public:
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
 
 private:
+    void prepareOnceShown();
+
     SheetPrinter &m_printer;
     QPointer<QWidget> m_parent;
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
+    // The next dialogs, children of the parent window until taken.
+    QPointer<QFontDialog> m_nextFontDialog;
+    QPointer<QColorDialog> m_nextColorDialog;
+    quint32 m_nextColor = 0; // the colour the next colour dialog was made with
+    QObject m_timers;        // the context of the preparations still to come
 };
 
 // The lines a message box shows a text in, in that font: broken between phrases, as

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void backToMainWindow_data();
     void backToMainWindow();
     void newWindowEachTime();
+    void expectedFrame_data();
+    void expectedFrame();
 
 private:
     QWidget *m_form1 = nullptr;
@@ -237,6 +239,33 @@ void tst_PreviewWindow::newWindowEachTime()
     QVERIFY(second->width() > portrait.width());
     QVERIFY(second->height() < portrait.height());
     QCOMPARE(second->windowTitle(), QStringLiteral("印刷イメージ\u3000\u3000A4横"));
+}
+
+void tst_PreviewWindow::expectedFrame_data()
+{
+    QTest::addColumn<QSize>("frame"); // expected, before the window system reports one
+
+    // clang-format off
+    QTest::newRow("no frame") << QSize(0, 0);
+    QTest::newRow("border and caption") << QSize(2, 21);
+    QTest::newRow("wide border") << QSize(10, 30);
+    // clang-format on
+}
+
+void tst_PreviewWindow::expectedFrame()
+{
+    QFETCH(QSize, frame);
+
+    // Until the window is up, the expected frame is what counts; once the window system
+    // reports the window's own, that one does.
+    PreviewWindow preview(m_form1, m_settings, m_set, m_texts);
+    preview.setExpectedFrame(frame);
+    preview.FitOuterSize();
+    QCOMPARE(preview.size(), preview.OuterSize() - frame);
+    QCOMPARE(preview.minimumSize(), preview.maximumSize());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.frameGeometry().size(), preview.OuterSize());
 }
 
 QTEST_MAIN(tst_PreviewWindow)

@@ -1,0 +1,132 @@
+// The Qt dialogs made in advance: each use still shows a new dialog, the same to the pixel
+// as one built on the spot.
+#include "app/qtdialogs.h"
+#include "app/sheetprinter.h"
+#include "sheet/fonttable.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::Literals::StringLiterals;
+
+class tst_QtDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fontDialog_data();
+    void fontDialog();
+    void colourDialog();
+    void preparedOnceShown();
+
+private:
+    // The dialog as it first shows on screen, then closed.
+    static QImage shown(QDialog &dialog);
+};
+
+void tst_QtDialogs::initTestCase()
+{
+    InstallFontSubstitutions();
+}
+
+QImage tst_QtDialogs::shown(QDialog &dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return QImage();
+    const QImage image = dialog.grab().toImage();
+    dialog.hide();
+    return image;
+}
+
+void tst_QtDialogs::fontDialog_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<float>("size");
+
+    // clang-format off
+    QTest::newRow("stand-in, first use") << u"ＭＳ ゴシック"_s << 20.25f;
+    QTest::newRow("installed family") << u"IPAMincho"_s << 10.5f;
+    QTest::newRow("proportional stand-in") << u"ＭＳ Ｐ明朝"_s << 12.0f;
+    QTest::newRow("family far down the list") << u"URW Gothic"_s << 16.0f;
+    QTest::newRow("no size") << u"ＭＳ Ｐゴシック"_s << 0.0f;
+    // clang-format on
+}
+
+void tst_QtDialogs::fontDialog()
+{
+    QFETCH(QString, family);
+    QFETCH(float, size);
+
+    QWidget parent;
+    parent.resize(600, 400);
+    parent.show();
+    SheetPrinter printer;
+    QtDialogs dialogs(printer);
+    dialogs.setParentWindow(&parent);
+    dialogs.prepareDialogs();
+
+    QFontDialog fresh(FontDialogPreset({family, size}), &parent);
+    const QImage expected = shown(fresh);
+    const std::unique_ptr<QFontDialog> prepared = dialogs.takeFontDialog({family, size});
+    QVERIFY(prepared);
+    QCOMPARE(prepared->parentWidget(), &parent);
+    QCOMPARE(prepared->currentFont(), fresh.currentFont());
+    const QImage actual = shown(*prepared);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(actual, expected);
+
+    // Taken once: the next use gets a dialog of its own.
+    const std::unique_ptr<QFontDialog> next = dialogs.takeFontDialog({family, size});
+    QVERIFY(next.get() != prepared.get());
+    QCOMPARE(shown(*next), expected);
+}
+
+void tst_QtDialogs::colourDialog()
+{
+    QWidget parent;
+    parent.resize(600, 400);
+    parent.show();
+    SheetPrinter printer;
+    QtDialogs dialogs(printer);
+    dialogs.setParentWindow(&parent);
+    dialogs.prepareDialogs();
+
+    // The colour dialog was laid out off screen; shown, it is on screen and as new.
+    QColorDialog fresh(Qt::black, &parent);
+    const QImage expected = shown(fresh);
+    const std::unique_ptr<QColorDialog> prepared = dialogs.takeColorDialog();
+    QVERIFY(prepared);
+    QVERIFY(!prepared->isVisible());
+    QCOMPARE(prepared->currentColor(), QColor(Qt::black));
+    prepared->show();
+    QVERIFY(QTest::qWaitForWindowExposed(prepared.get()));
+    QVERIFY(prepared->windowHandle()->isVisible());
+    const QImage actual = prepared->grab().toImage();
+    prepared->hide();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(actual, expected);
+    QCOMPARE(shown(*dialogs.takeColorDialog()), expected);
+}
+
+void tst_QtDialogs::preparedOnceShown()
+{
+    // Nothing is made while the parent window is not on screen; soon after it is, both are.
+    QWidget parent;
+    SheetPrinter printer;
+    QtDialogs dialogs(printer);
+    dialogs.setParentWindow(&parent);
+    QTest::qWait(1200);
+    QVERIFY(parent.findChildren<QDialog *>().isEmpty());
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QTRY_COMPARE_WITH_TIMEOUT(parent.findChildren<QDialog *>().size(), 2, 5000);
+    QVERIFY(parent.findChild<QFontDialog *>());
+    QVERIFY(parent.findChild<QColorDialog *>());
+    QVERIFY(!parent.findChild<QColorDialog *>()->isVisible());
+}
+
+QTEST_MAIN(tst_QtDialogs)
+#include "tst_qtdialogs.moc"
