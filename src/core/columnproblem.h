@@ -43,6 +43,37 @@ struct ColumnProblem
 
     bool isEmpty() const { return Sign == ColumnSign::None; }
 
+    // Fill an empty form in place, field by field. The kinds' rules fill their attempt's
+    // form this way: a whole record built aside and copied in costs a press microseconds.
+    void fillStacked(ColumnSign sign, ColumnNumber top, ColumnNumber bottom, ColumnNumber answer)
+    {
+        Sign = sign;
+        OperandCount = 2;
+        Operands[0] = top;
+        Operands[1] = bottom;
+        Answer = answer;
+    }
+    void fillStacked(ColumnSign sign,
+                     ColumnNumber top,
+                     ColumnNumber middle,
+                     ColumnNumber bottom,
+                     ColumnNumber answer)
+    {
+        fillStacked(sign, top, middle, answer);
+        OperandCount = 3;
+        Operands[2] = bottom;
+    }
+    void
+    fillLongDivision(int dividend, int divisor, int quotient, int remainder, bool showsRemainder)
+    {
+        Sign = ColumnSign::Divide;
+        Dividend = dividend;
+        Divisor = divisor;
+        Quotient = quotient;
+        Remainder = remainder;
+        ShowsRemainder = showsRemainder;
+    }
+
     bool operator==(const ColumnProblem &) const = default;
 };
 
@@ -65,11 +96,6 @@ inline ColumnProblem
 LongDivisionColumn(int dividend, int divisor, int quotient, int remainder, bool showsRemainder)
 {
     ColumnProblem p;
-    p.Sign = ColumnSign::Divide;
-    p.Dividend = dividend;
-    p.Divisor = divisor;
-    p.Quotient = quotient;
-    p.Remainder = remainder;
-    p.ShowsRemainder = showsRemainder;
+    p.fillLongDivision(dividend, divisor, quotient, remainder, showsRemainder);
     return p;
 }

@@ -47,7 +47,8 @@ bool RunKind(int grade, int kindIndex, RandomSource &source, ProblemSet &set)
         Attempt entry = GenerateEntry(rule, source);
         fresh.ProblemTexts[i] = std::move(entry.Problem);
         fresh.AnswerTexts[i] = std::move(entry.Answer);
-        fresh.ColumnForms[i] = entry.Column;
+        if (!entry.Column.isEmpty()) // the fresh forms start empty
+            fresh.ColumnForms[i] = entry.Column;
     }
     for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
         set.ProblemTexts[i] = std::move(fresh.ProblemTexts[i]);

@@ -80,10 +80,9 @@ inline Attempt difference(int a, int b)
 // The same texts as sum() and difference(), with the column form of the two whole numbers.
 inline Attempt columnSum(int a, int b, QString answer)
 {
+    using N = ColumnNumber;
     Attempt attempt = sum(a, b, std::move(answer));
-    attempt.Column = StackedColumn(ColumnSign::Plus,
-                                   {ColumnNumber::Whole(a), ColumnNumber::Whole(b)},
-                                   ColumnNumber::Whole(a + b));
+    attempt.Column.fillStacked(ColumnSign::Plus, N::Whole(a), N::Whole(b), N::Whole(a + b));
     return attempt;
 }
 
@@ -94,10 +93,9 @@ inline Attempt columnSum(int a, int b)
 
 inline Attempt columnDifference(int a, int b, QString answer)
 {
+    using N = ColumnNumber;
     Attempt attempt = difference(a, b, std::move(answer));
-    attempt.Column = StackedColumn(ColumnSign::Minus,
-                                   {ColumnNumber::Whole(a), ColumnNumber::Whole(b)},
-                                   ColumnNumber::Whole(a - b));
+    attempt.Column.fillStacked(ColumnSign::Minus, N::Whole(a), N::Whole(b), N::Whole(a - b));
     return attempt;
 }
 

@@ -7,17 +7,26 @@
 #include <QStringView>
 
 #include <span>
+#include <utility>
 
 // One try at a problem: its texts, and whether the kind's redo condition held for the
 // numbers drawn. A rejected attempt is drawn again for the same entry. A kind worked in
-// columns also hands over the numbers it drew as Column, so the sheet never reads them
-// back from the texts; every other kind leaves it empty.
+// columns also hands over the numbers it drew as Column (filled in place), so the sheet
+// never reads them back from the texts; every other kind leaves it empty.
 struct Attempt
 {
+    // A constructor rather than braces on a plain aggregate: the compiler clears a braced
+    // aggregate of this size with a string instruction that costs more than many a rule.
+    Attempt(QString problem, QString answer, bool redo = false)
+        : Problem(std::move(problem))
+        , Answer(std::move(answer))
+        , Redo(redo)
+    {}
+
     QString Problem;
     QString Answer;
     bool Redo = false;
-    ColumnProblem Column = {};
+    ColumnProblem Column;
 };
 
 // A rejected attempt. Its texts would only be overwritten by the next attempt, so they are

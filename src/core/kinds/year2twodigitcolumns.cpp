@@ -58,12 +58,12 @@ Attempt threeAddends(RandomSource &source)
     const int y = RandomBelow(source, 90) + 10;
     const int z = RandomBelow(source, 90) + 10;
     using N = ColumnNumber;
-    return {.Problem
-            = NumberText(x) + Lit::Plus + NumberText(y) + Lit::Plus + NumberText(z) + Lit::Equals,
-            .Answer = PaddedNumberText(x + y + z, 2, 4),
-            .Column = StackedColumn(ColumnSign::Plus,
-                                    {N::Whole(x), N::Whole(y), N::Whole(z)},
-                                    N::Whole(x + y + z))};
+    Attempt attempt(NumberText(x) + Lit::Plus + NumberText(y) + Lit::Plus + NumberText(z)
+                            + Lit::Equals,
+                    PaddedNumberText(x + y + z, 2, 4));
+    attempt.Column.fillStacked(
+            ColumnSign::Plus, N::Whole(x), N::Whole(y), N::Whole(z), N::Whole(x + y + z));
+    return attempt;
 }
 
 // 12: no column borrows; a digit of 1 in P gives 1 in Q as well.

@@ -35,10 +35,17 @@ ColumnNumber tenthsNumber(int tenths)
     return tenths % 10 == 0 ? ColumnNumber::Whole(tenths / 10) : ColumnNumber::Tenths(tenths);
 }
 
-// a + b or a − b in columns, the answer given in tenths.
-ColumnProblem decimalColumn(ColumnSign sign, ColumnNumber a, ColumnNumber b, int answerTenths)
+// The texts with a + b or a − b in columns, the answer given in tenths.
+Attempt decimalAttempt(QString problem,
+                       QString answer,
+                       ColumnSign sign,
+                       ColumnNumber a,
+                       ColumnNumber b,
+                       int answerTenths)
 {
-    return StackedColumn(sign, {a, b}, tenthsNumber(answerTenths));
+    Attempt attempt(std::move(problem), std::move(answer));
+    attempt.Column.fillStacked(sign, a, b, tenthsNumber(answerTenths));
+    return attempt;
 }
 
 // 28: 0.5 ＋ 0.1, sums up to 1.8.
@@ -46,10 +53,12 @@ Attempt tenthsSum(RandomSource &source)
 {
     const int x = drawDigit(source);
     const int y = drawDigit(source);
-    return {.Problem = belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
-            .Answer = answerBelowTwo(x + y, 3),
-            .Column = decimalColumn(
-                    ColumnSign::Plus, ColumnNumber::Tenths(x), ColumnNumber::Tenths(y), x + y)};
+    return decimalAttempt(belowOne(x) + Lit::Plus + QLatin1Char(' ') + belowOne(y) + Lit::Equals,
+                          answerBelowTwo(x + y, 3),
+                          ColumnSign::Plus,
+                          ColumnNumber::Tenths(x),
+                          ColumnNumber::Tenths(y),
+                          x + y);
 }
 
 // 29: 0.4 － 0.3 or 1.3 － 0.5; every difference is below 1 and not 0.
@@ -62,10 +71,12 @@ Attempt tenthsDifference(RandomSource &source)
     QString problem = belowOne(x) + Lit::Minus + QLatin1Char(' ') + belowOne(y) + Lit::Equals;
     if (x >= 10)
         problem[0] = QLatin1Char('1'); // the whole part, in place of the "0" of "0."
-    return {.Problem = std::move(problem),
-            .Answer = answerBelowTwo(x - y, 2),
-            .Column = decimalColumn(
-                    ColumnSign::Minus, ColumnNumber::Tenths(x), ColumnNumber::Tenths(y), x - y)};
+    return decimalAttempt(std::move(problem),
+                          answerBelowTwo(x - y, 2),
+                          ColumnSign::Minus,
+                          ColumnNumber::Tenths(x),
+                          ColumnNumber::Tenths(y),
+                          x - y);
 }
 
 // 30: w.x ± 0.y, the tenths never carrying or borrowing.
@@ -81,12 +92,12 @@ Attempt decimalAndTenths(RandomSource &source)
     const QString second = QStringLiteral(" 0.") + digitChar(y);
     const int a = 10 * w + x;
     const int answer = addition ? a + y : a - y;
-    return {.Problem = first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
-            .Answer = tenthsText(answer),
-            .Column = decimalColumn(addition ? ColumnSign::Plus : ColumnSign::Minus,
-                                    ColumnNumber::Tenths(a),
-                                    ColumnNumber::Tenths(y),
-                                    answer)};
+    return decimalAttempt(first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
+                          tenthsText(answer),
+                          addition ? ColumnSign::Plus : ColumnSign::Minus,
+                          ColumnNumber::Tenths(a),
+                          ColumnNumber::Tenths(y),
+                          answer);
 }
 
 // 31: x.w ± y, a whole number added to or taken from the whole part.
@@ -101,12 +112,12 @@ Attempt decimalAndWhole(RandomSource &source)
     const QString first = NumberText(x) + QLatin1Char('.') + digitChar(w);
     const QString second = NumberText(y);
     const int answer = 10 * (addition ? x + y : x - y) + w;
-    return {.Problem = first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
-            .Answer = tenthsText(answer),
-            .Column = decimalColumn(addition ? ColumnSign::Plus : ColumnSign::Minus,
-                                    ColumnNumber::Tenths(10 * x + w),
-                                    ColumnNumber::Whole(y),
-                                    answer)};
+    return decimalAttempt(first + (addition ? Lit::Plus : Lit::Minus) + second + Lit::Equals,
+                          tenthsText(answer),
+                          addition ? ColumnSign::Plus : ColumnSign::Minus,
+                          ColumnNumber::Tenths(10 * x + w),
+                          ColumnNumber::Whole(y),
+                          answer);
 }
 
 constexpr std::array<KindRow, 4> kinds{{

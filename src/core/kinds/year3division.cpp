@@ -17,9 +17,9 @@ QString division(const QString &dividend, int s)
 // quotient over it, and あまり r when the answer text writes a remainder.
 Attempt longDivisionAttempt(QString problem, QString answer, int n, int s, bool showsRemainder)
 {
-    return {.Problem = std::move(problem),
-            .Answer = std::move(answer),
-            .Column = LongDivisionColumn(n, s, n / s, n % s, showsRemainder)};
+    Attempt attempt(std::move(problem), std::move(answer));
+    attempt.Column.fillLongDivision(n, s, n / s, n % s, showsRemainder);
+    return attempt;
 }
 
 // 19: times table plus a remainder of 1 to s − 1; dividend and divisor right-aligned in 2.

@@ -34,10 +34,9 @@ ColumnProduct multiplyColumns(int h, int t, int u, int m)
 Attempt product(int n, int m, QString answer)
 {
     using N = ColumnNumber;
-    return {.Problem = problemText(n, Lit::Times, m),
-            .Answer = std::move(answer),
-            .Column
-            = StackedColumn(ColumnSign::Times, {N::Whole(n), N::Whole(m)}, N::Whole(n * m))};
+    Attempt attempt(problemText(n, Lit::Times, m), std::move(answer));
+    attempt.Column.fillStacked(ColumnSign::Times, N::Whole(n), N::Whole(m), N::Whole(n * m));
+    return attempt;
 }
 
 // The answer is NumberText(n × m) followed by `blanks`, cut to `width`.
