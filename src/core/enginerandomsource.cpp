@@ -22,10 +22,8 @@ EngineRandomSource::EngineRandomSource(std::uint64_t seed)
 
 int EngineRandomSource::Fill(double *out, int capacity)
 {
-    // The top 53 bits scaled by 2^-53: exactly uniform over [0, 1), never 1.
-    // (std::generate_canonical may round up to 1.0.)
     for (int i = 0; i < capacity; ++i)
-        out[i] = static_cast<double>(static_cast<std::int64_t>(m_engine() >> 11)) * 0x1.0p-53;
+        out[i] = Fraction(m_engine());
     return capacity;
 }
 
