@@ -41,7 +41,7 @@ void classSet(benchmark::State &state)
         const std::vector<ProblemSet> sets = GenerateClassSet(2, 13, 30, source);
         const std::vector<SheetPage> pages
                 = ClassSetPages(settings, texts, sets, AnswerPages::Each);
-        if (SaveSheetPdf(file, texts.TitleText, pages).Outcome != PdfSaveOutcome::Saved)
+        if (!SaveSheetPdf(file, texts.TitleText, pages).done())
             state.SkipWithError("the class set's PDF was not written");
     }
     lastClassSetKiB = QFileInfo(file).size() / 1024.0;
@@ -58,8 +58,7 @@ void oneSheet(benchmark::State &state)
     ProblemSet set;
     RunKind(2, 13, source, set);
     for (auto _ : state) {
-        if (SaveSheetPdf(file, texts.TitleText, {{settings, texts, &set, 0}}).Outcome
-            != PdfSaveOutcome::Saved)
+        if (!SaveSheetPdf(file, texts.TitleText, {{settings, texts, &set, 0}}).done())
             state.SkipWithError("the sheet's PDF was not written");
     }
 }

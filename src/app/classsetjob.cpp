@@ -42,9 +42,9 @@ bool MakeClassSet(const WorksheetSettings &settings,
     };
 
     if (choice.Output == ClassSetOutput::Printer)
-        return printer.PrintPages(pages, advance, dialogs) == PrintOutcome::Printed;
-    const PdfSaveOutcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
-    if (saved.Outcome == PdfSaveOutcome::Failed)
-        dialogs.ShowMessage(saved.Message);
-    return saved.Outcome == PdfSaveOutcome::Saved;
+        return printer.PrintPages(pages, advance, dialogs).done();
+    const Outcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
+    if (saved.result == Outcome::Failed)
+        dialogs.ShowMessage(saved.message);
+    return saved.done();
 }

@@ -63,9 +63,9 @@ int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
         RunKind(settings.Grade, settings.KindIndex, *source, sets.front());
         pages.push_back({settings, request.Texts, &sets.front(), 0});
     }
-    const PdfSaveOutcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
-    if (saved.Outcome != PdfSaveOutcome::Saved) {
-        *message = saved.Message;
+    const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
+    if (!saved.done()) {
+        *message = saved.message;
         return ExitWriteFailed;
     }
     return ExitSuccess;

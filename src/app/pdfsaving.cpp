@@ -23,11 +23,9 @@ bool SaveSheetAsPdf(const WorksheetSettings &settings,
     const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())
         return false;
-    const PdfSaveOutcome saved
+    const Outcome saved
             = SaveSheetPdf(WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0}});
-    if (saved.Outcome != PdfSaveOutcome::Saved) {
-        dialogs.ShowMessage(saved.Message);
-        return false;
-    }
-    return true;
+    if (saved.result == Outcome::Failed)
+        dialogs.ShowMessage(saved.message);
+    return saved.done();
 }

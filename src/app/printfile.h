@@ -1,30 +1,33 @@
 #pragma once
 
+#include "core/outcome.h"
+#include "core/wholefile.h"
+
 #include <QString>
 #include <QTemporaryFile>
 
-// A print into a PDF file. The printer writes into a temporary file beside the target,
-// which replaces the target only once it is a whole PDF: a full disk or a failed write
-// leaves an existing file of that name as it was, and no broken file behind.
+// A print into a PDF file. The printer writes into a temporary file in the program's
+// temporary folder; only a whole PDF from there goes into the target, as a WholeFile. A
+// full disk or a failed write leaves an existing file of that name as it was, and no
+// broken file behind.
 class PrintFile
 {
 public:
     explicit PrintFile(const QString &target);
 
-    // Makes the temporary file. Returns why the target cannot be written, empty when it can.
-    QString open();
+    // Checks that the target can be written and makes the temporary file.
+    Outcome open();
     QString temporaryPath() const { return m_temporary.fileName(); }
 
-    // Checks what was written and moves it over the target. Returns why that failed,
-    // empty when the target now holds the new file. Without it the temporary file goes
-    // when this object does.
-    QString commit();
+    // Checks what the printer wrote and puts it into the target. Without it the target
+    // stays as it was.
+    Outcome commit();
 
-    // Why the printer could not write the temporary file.
-    QString writeFailure() const;
+    // Why the printer could not make the file, from what it left in the temporary file.
+    Outcome drawingFailure();
 
 private:
     QString m_target;
-    QString m_folder;
+    WholeFile m_file;
     QTemporaryFile m_temporary;
 };

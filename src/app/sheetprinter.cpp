@@ -7,7 +7,6 @@
 #include "sheet/sheetpages.h"
 
 #include <QCursor>
-#include <QDir>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -91,10 +90,11 @@ QString jobProblem(const PrinterStatus &before, const PrinterStatus &after)
     return {};
 }
 
-QString fileFailure(const QString &path, const QString &reason)
+// Tells a failure and hands it on.
+Outcome told(const QString &message, Dialogs &dialogs)
 {
-    return failureMessage(QStringLiteral("ファイル「%1」に書き込めません。\n%2")
-                                  .arg(QDir::toNativeSeparators(path), reason));
+    dialogs.ShowMessage(message);
+    return Outcome::failed(message);
 }
 
 // The sheet on the printer as it stands: false when the job could not start or Qt saw it
@@ -122,14 +122,14 @@ bool drawSheetJob(QPrinter &target,
 // Several sheets as one job, each page as a single sheet prints. advance(pages done) after
 // each page may stop the job; where the print system cannot take a job back (Qt's PDF
 // output and CUPS), it then ends with the pages drawn so far.
-PrintOutcome drawPagesJob(QPrinter &target,
-                          const std::vector<SheetPage> &pages,
-                          const std::function<bool(int)> &advance)
+Outcome::Result drawPagesJob(QPrinter &target,
+                             const std::vector<SheetPage> &pages,
+                             const std::function<bool(int)> &advance)
 {
     target.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&target))
-        return PrintOutcome::Failed;
+        return Outcome::Failed;
     bool stopped = false;
     const auto counted = [&](int done) {
         stopped = advance && !advance(done);
@@ -140,11 +140,11 @@ PrintOutcome drawPagesJob(QPrinter &target,
     if (stopped) {
         target.abort();
         painter.end();
-        return PrintOutcome::Cancelled;
+        return Outcome::Cancelled;
     }
     if (!painter.end() || !painted || target.printerState() == QPrinter::Error)
-        return PrintOutcome::Failed;
-    return PrintOutcome::Printed;
+        return Outcome::Failed;
+    return Outcome::Done;
 }
 
 // Whether the printer can take a page of that size: a file takes any, a system printer
@@ -210,58 +210,54 @@ bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
                               Dialogs &dialogs)
 {
     const auto draw = [&](QPrinter &target) {
-        return drawSheetJob(target, settings, set, texts) ? PrintOutcome::Printed
-                                                          : PrintOutcome::Failed;
+        return drawSheetJob(target, settings, set, texts) ? Outcome::Done : Outcome::Failed;
     };
-    return printJob(draw, dialogs) == PrintOutcome::Printed;
+    return printJob(draw, dialogs).done();
 }
 
-PrintOutcome SheetPrinter::PrintPages(const std::vector<SheetPage> &pages,
-                                      const std::function<bool(int)> &advance,
-                                      Dialogs &dialogs)
+Outcome SheetPrinter::PrintPages(const std::vector<SheetPage> &pages,
+                                 const std::function<bool(int)> &advance,
+                                 Dialogs &dialogs)
 {
     if (pages.empty())
-        return PrintOutcome::Printed;
+        return {};
     const auto draw = [&](QPrinter &target) {
         return drawPagesJob(target, pages, advance);
     };
     return printJob(draw, dialogs);
 }
 
-PrintOutcome SheetPrinter::printJob(const JobDrawing &draw, Dialogs &dialogs)
+Outcome SheetPrinter::printJob(const JobDrawing &draw, Dialogs &dialogs)
 {
     if (m_asking)
-        return PrintOutcome::Failed;
+        return Outcome::failed(QString());
     // A print to a file needs no print system and never waits on one.
     if (m_printer && PrintsToFile(*m_printer))
         return printToFile(draw, dialogs);
     return printToQueue(draw, dialogs);
 }
 
-PrintOutcome SheetPrinter::printToFile(const JobDrawing &draw, Dialogs &dialogs)
+Outcome SheetPrinter::printToFile(const JobDrawing &draw, Dialogs &dialogs)
 {
     QPrinter &target = printer();
     const QString path = target.outputFileName();
     PrintFile file(path);
-    if (const QString reason = file.open(); !reason.isEmpty()) {
-        dialogs.ShowMessage(fileFailure(path, reason));
-        return PrintOutcome::Failed;
-    }
+    if (const Outcome opened = file.open(); !opened.done())
+        return told(failureMessage(opened.message), dialogs);
     target.setOutputFileName(file.temporaryPath());
-    const PrintOutcome drawn = draw(target);
+    const Outcome::Result drawn = draw(target);
     target.setOutputFileName(path);
     // A stopped job leaves the target as it was: the temporary file goes with `file`.
-    if (drawn == PrintOutcome::Cancelled)
-        return drawn;
-    const QString reason = drawn == PrintOutcome::Printed ? file.commit() : file.writeFailure();
-    if (!reason.isEmpty()) {
-        dialogs.ShowMessage(fileFailure(path, reason));
-        return PrintOutcome::Failed;
-    }
-    return PrintOutcome::Printed;
+    if (drawn == Outcome::Cancelled)
+        return Outcome::cancelled();
+    // A drawing that failed shows in the temporary file it left.
+    if (const Outcome written = drawn == Outcome::Done ? file.commit() : file.drawingFailure();
+        !written.done())
+        return told(failureMessage(written.message), dialogs);
+    return {};
 }
 
-PrintOutcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
+Outcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
 {
     // The printer is looked up afresh for every job, so one that was removed and added
     // back, or added after the program started, is found again. Without one chosen (no
@@ -269,8 +265,7 @@ PrintOutcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs
     const bool named = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
     const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
     if (const QString problem = queueProblem(before); !problem.isEmpty()) {
-        dialogs.ShowMessage(failureMessage(problem));
-        return PrintOutcome::Failed;
+        return told(failureMessage(problem), dialogs);
     }
 
     QPrinter &target = printer();
@@ -279,28 +274,26 @@ PrintOutcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs
         // Another printer starts on its own page; the chosen paper applies to it too.
         applyPaper();
     }
-    const PrintOutcome drawn
+    const Outcome::Result drawn
             = target.outputFormat() == QPrinter::NativeFormat && target.printerName() == before.name
                       ? draw(target)
-                      : PrintOutcome::Failed;
-    if (drawn == PrintOutcome::Cancelled)
-        return drawn;
-    if (drawn == PrintOutcome::Failed) {
-        dialogs.ShowMessage(failureMessage(
-                QStringLiteral("プリンター「%1」で印刷を始められません。").arg(before.name)));
-        return PrintOutcome::Failed;
-    }
+                      : Outcome::Failed;
+    if (drawn == Outcome::Cancelled)
+        return Outcome::cancelled();
+    if (drawn == Outcome::Failed)
+        return told(failureMessage(QStringLiteral("プリンター「%1」で印刷を始められません。")
+                                           .arg(before.name)),
+                    dialogs);
 
     const PrinterStatus after = ask(before.name);
     if (const QString problem = jobProblem(before, after); !problem.isEmpty()) {
-        dialogs.ShowMessage(failureMessage(problem));
-        return PrintOutcome::Failed;
+        return told(failureMessage(problem), dialogs);
     }
     if (after.paused)
         dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
                                            "印刷はプリンターが再開されるまで待機します。")
                                     .arg(before.name));
-    return PrintOutcome::Printed;
+    return {};
 }
 
 void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)

@@ -2,6 +2,7 @@
 
 #include "app/printsystem.h"
 #include "core/dialogs.h"
+#include "core/outcome.h"
 #include "core/problemset.h"
 #include "core/sheetpage.h"
 #include "core/sheettexts.h"
@@ -13,8 +14,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-enum class PrintOutcome { Printed, Failed, Cancelled };
 
 // The system printer, one for the program's lifetime, so that what the set-up dialog
 // chose (printer, paper, orientation, printing to a PDF file) holds for later prints.
@@ -49,9 +48,9 @@ public:
     // false the job is stopped: no file is written, and a printer gets at most the pages
     // drawn so far (Qt's PDF output and CUPS cannot take a job back). Failures are told in
     // a message; a stop is not a failure.
-    PrintOutcome PrintPages(const std::vector<SheetPage> &pages,
-                            const std::function<bool(int)> &advance,
-                            Dialogs &dialogs);
+    Outcome PrintPages(const std::vector<SheetPage> &pages,
+                       const std::function<bool(int)> &advance,
+                       Dialogs &dialogs);
 
     // プリンターの設定: the print dialog on this printer. A cancelled dialog leaves the
     // printer as it was; a print system that does not answer gets a message instead of
@@ -61,10 +60,10 @@ public:
 private:
     void applyPaper();
     // Draws the job on the printer, as the printer stands when it is called.
-    using JobDrawing = std::function<PrintOutcome(QPrinter &)>;
-    PrintOutcome printJob(const JobDrawing &draw, Dialogs &dialogs);
-    PrintOutcome printToFile(const JobDrawing &draw, Dialogs &dialogs);
-    PrintOutcome printToQueue(const JobDrawing &draw, Dialogs &dialogs);
+    using JobDrawing = std::function<Outcome::Result(QPrinter &)>;
+    Outcome printJob(const JobDrawing &draw, Dialogs &dialogs);
+    Outcome printToFile(const JobDrawing &draw, Dialogs &dialogs);
+    Outcome printToQueue(const JobDrawing &draw, Dialogs &dialogs);
     PrinterStatus ask(const QString &printerName);
 
     std::unique_ptr<QPrinter> m_printer;

@@ -1,45 +1,19 @@
 #include "sheet/sheetpdf.h"
 
+#include "core/filefailure.h"
 #include "core/programinfo.h"
+#include "core/wholefile.h"
 #include "sheet/sheetpages.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
 constexpr qreal MillimetresPerInch = 25.4;
-
-enum class Stage { Opening, Writing };
-
-// Why the file could not be written, in the user's words.
-QString failureReason(const QString &path, Stage stage, const QSaveFile &file)
-{
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir())
-        return QStringLiteral("同じ名前のフォルダーがあります。");
-    if (!folder.exists())
-        return QStringLiteral("保存先のフォルダー「%1」がありません。")
-                .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (!folder.isDir())
-        return QStringLiteral("保存先の「%1」はフォルダーではありません。")
-                .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (stage == Stage::Writing)
-        return QStringLiteral("書き込めませんでした。ディスクの空きが足りないかもしれません。");
-    if (!folder.isWritable())
-        return QStringLiteral("このフォルダーには書き込めません"
-                              "（書き込む権限がないか、読み取り専用です）。");
-    if (target.exists() && !target.isWritable())
-        return QStringLiteral("このファイルは書き込みが禁止されています。");
-    return file.errorString();
-}
 } // namespace
 
 QPageLayout SheetPageLayout(const WorksheetSettings &settings)
@@ -78,27 +52,17 @@ bool WriteSheetPdf(QIODevice &device,
     return painter.end() && painted;
 }
 
-PdfSaveOutcome SaveSheetPdf(const QString &path,
-                            const QString &title,
-                            const std::vector<SheetPage> &pages,
-                            const std::function<bool(int)> &advance)
+Outcome SaveSheetPdf(const QString &path,
+                     const QString &title,
+                     const std::vector<SheetPage> &pages,
+                     const std::function<bool(int)> &advance)
 {
-    const auto failed = [&](Stage stage, const QSaveFile &file) {
-        return PdfSaveOutcome{
-                PdfSaveOutcome::Failed,
-                QStringLiteral("「%1」に保存できませんでした。\n%2")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                             failureReason(path, stage, file))};
-    };
-    // Opened first, so that a file that cannot be written is told before any drawing. A
-    // folder of that name is no file to write; QSaveFile would only find out at the end.
-    QSaveFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return failed(Stage::Opening, file);
+    WholeFile file(path);
+    if (const Outcome opened = file.open(); !opened.done())
+        return opened;
 
-    // The PDF writer does not look at what its device wrote, and a full disk takes only
-    // part of a write without any error; so the document is made in memory and written
-    // in one piece whose length is checked.
+    // The PDF writer does not look at what its device wrote, so the document is made in
+    // memory and written in one piece whose every byte is checked.
     QBuffer document;
     document.open(QIODevice::WriteOnly);
     bool stopped = false;
@@ -107,12 +71,10 @@ PdfSaveOutcome SaveSheetPdf(const QString &path,
         return !stopped;
     };
     const bool written = WriteSheetPdf(document, title, pages, counted);
-    if (stopped) {
-        file.cancelWriting();
-        return {PdfSaveOutcome::Cancelled, QString()};
-    }
-    const QByteArray &bytes = document.data();
-    if (!written || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(Stage::Writing, file);
-    return {PdfSaveOutcome::Saved, QString()};
+    if (stopped)
+        return Outcome::cancelled();
+    if (!written)
+        return Outcome::failed(
+                FileFailureMessage(path, QStringLiteral("PDF を作れませんでした。")));
+    return file.commit(document.data());
 }

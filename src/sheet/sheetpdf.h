@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "core/sheetpage.h"
 
 #include <QPageLayout>
@@ -24,17 +25,11 @@ bool WriteSheetPdf(QIODevice &device,
                    const std::vector<SheetPage> &pages,
                    const std::function<bool(int)> &advance = {});
 
-struct PdfSaveOutcome
-{
-    enum Result { Saved, Failed, Cancelled };
-    Result Outcome = Saved;
-    QString Message; // for Failed: what went wrong, naming the file and the reason
-};
-
-// Writes the PDF into the file at path through a QSaveFile: the file is replaced only once
-// the whole document is written, so a failed or cancelled save leaves an existing file of
-// that name as it was and no half-written file behind.
-PdfSaveOutcome SaveSheetPdf(const QString &path,
-                            const QString &title,
-                            const std::vector<SheetPage> &pages,
-                            const std::function<bool(int)> &advance = {});
+// Writes the PDF into the file at path as a WholeFile: the file is replaced only once the
+// whole document is written and on the disk, so a failed or cancelled save leaves an
+// existing file of that name as it was and no half-written file behind. A file that cannot
+// be written is told before any drawing.
+Outcome SaveSheetPdf(const QString &path,
+                     const QString &title,
+                     const std::vector<SheetPage> &pages,
+                     const std::function<bool(int)> &advance = {});

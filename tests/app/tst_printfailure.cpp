@@ -47,7 +47,7 @@ const QByteArray OldSheet = "an earlier sheet, kept until a whole new one is wri
 
 QString fileMessage(const QString &path, const QString &reason)
 {
-    return u"印刷できませんでした。\nファイル「%1」に書き込めません。\n%2"_s.arg(path, reason);
+    return u"印刷できませんでした。\n「%1」に保存できませんでした。\n%2"_s.arg(path, reason);
 }
 
 QByteArray contents(const QString &path)

@@ -122,7 +122,8 @@ void tst_RoundTrips::printFailures_data()
 
     // The test runs without CUPS: PDF output without a file is then all Qt has.
     QTest::newRow("no printer") << QString() << u"プリンターが見つかりません"_s;
-    QTest::newRow("unwritable file") << u"/nonexistent-folder/sheet.pdf"_s << u"書き込めません"_s;
+    QTest::newRow("unwritable file")
+            << u"/nonexistent-folder/sheet.pdf"_s << u"に保存できませんでした。"_s;
 }
 
 void tst_RoundTrips::printFailures()

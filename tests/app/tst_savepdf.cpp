@@ -347,8 +347,10 @@ void tst_SavePdf::failedSave_data()
 
     // clang-format off
     QTest::newRow("a folder of that name") << u"folder"_s << u"同じ名前のフォルダーがあります。"_s;
-    QTest::newRow("read-only folder") << u"read-only"_s << u"このフォルダーには書き込めません"_s;
-    QTest::newRow("no space left") << u"full"_s << u"ディスクの空きが足りない"_s;
+    // As root the folder is a file system mounted read-only; as a user, one without write
+    // permission.
+    QTest::newRow("read-only folder") << u"read-only"_s << (geteuid() == 0 ? u"は読み取り専用なので、書き込めません。"_s : u"に書き込む権限がありません。"_s);
+    QTest::newRow("no space left") << u"full"_s << u"ディスクの空き容量が足りません。"_s;
     QTest::newRow("no such folder") << u"missing"_s << u"がありません。"_s;
     // clang-format on
 }
