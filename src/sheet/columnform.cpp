@@ -77,8 +77,14 @@ QString ColumnFrame::RemainderWord()
     return QStringLiteral("あまり");
 }
 
-ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells)
-    : m_digit(surface.MeasuredWidth(QStringLiteral("0")))
+bool ColumnFrame::WritesRemainder(const ColumnProblem &problem)
+{
+    return problem.Sign == ColumnSign::Divide && problem.ShowsRemainder && problem.Remainder != 0;
+}
+
+ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells, bool showAnswers)
+    : m_showAnswers(showAnswers)
+    , m_digit(surface.MeasuredWidth(QStringLiteral("0")))
     , m_line(surface.MeasuredLineHeight())
     , m_pen(surface.FontSize * PenPerPoint)
 {
@@ -96,7 +102,7 @@ ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells
             m_divisorColumns = std::max(m_divisorColumns, digitCount(p.Divisor));
             m_dividendColumns
                     = std::max({m_dividendColumns, digitCount(p.Dividend), digitCount(p.Quotient)});
-            if (p.ShowsRemainder)
+            if (WritesRemainder(p))
                 remainderColumns = std::max(remainderColumns, digitCount(p.Remainder));
             continue;
         }
@@ -110,7 +116,8 @@ ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells
             m_places = std::max(m_places, placesOf(numbers[i]));
         }
     }
-    if (remainderColumns > 0)
+    // Hidden answers need no room for their remainder.
+    if (m_showAnswers && remainderColumns > 0)
         m_remainderField = RemainderGap * m_digit + surface.MeasuredWidth(RemainderWord())
                            + remainderColumns * m_digit;
 }
@@ -120,38 +127,41 @@ float ColumnFrame::stackedDigitsLeft() const
     return m_signField + SignGap * m_digit;
 }
 
-float ColumnFrame::divisionDividendEnd() const
+float ColumnFrame::divisionDividendLeft() const
 {
-    return (m_divisorColumns + 2 * BracketGap + m_dividendColumns) * m_digit;
+    return (m_divisorColumns + 2 * BracketGap) * m_digit;
 }
 
 float ColumnFrame::Width(const ColumnProblem &problem) const
 {
     if (problem.Sign == ColumnSign::Divide)
-        return divisionDividendEnd() + RoofOverhang * m_digit + m_remainderField;
+        return divisionDividendLeft() + (m_dividendColumns + RoofOverhang) * m_digit
+               + m_remainderField;
     const int columns = m_wholeColumns + (m_places > 0 ? 1 + m_places : 0);
     return stackedDigitsLeft() + columns * m_digit;
 }
 
 float ColumnFrame::Height(const ColumnProblem &problem) const
 {
-    const int lines = problem.Sign == ColumnSign::Divide
-                              ? 2
-                              : std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands) + 1;
-    return (lines + RuleGap) * m_line;
+    if (problem.Sign == ColumnSign::Divide) {
+        // Quotient, dividend, then a product and a difference for every quotient digit.
+        const int working = 2 * digitCount(problem.Quotient);
+        return (2 + RuleGap + float(working)) * m_line;
+    }
+    const int lines = std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands) + 1;
+    return (float(lines) + RuleGap) * m_line;
 }
 
 void ColumnFrame::Draw(SheetSurface &surface,
                        const ColumnProblem &problem,
-                       bool showAnswer,
                        quint32 answerColor) const
 {
     const float x = surface.CurrentX;
     const float y = surface.CurrentY;
     if (problem.Sign == ColumnSign::Divide)
-        drawDivision(surface, problem, showAnswer, answerColor, x, y);
+        drawDivision(surface, problem, answerColor, x, y);
     else
-        drawStacked(surface, problem, showAnswer, answerColor, x, y);
+        drawStacked(surface, problem, answerColor, x, y);
     surface.CurrentX = x + Width(problem);
     surface.CurrentY = y;
 }
@@ -174,7 +184,6 @@ void ColumnFrame::drawNumber(SheetSurface &surface,
 
 void ColumnFrame::drawStacked(SheetSurface &surface,
                               const ColumnProblem &problem,
-                              bool showAnswer,
                               quint32 answerColor,
                               float x,
                               float y) const
@@ -192,7 +201,7 @@ void ColumnFrame::drawStacked(SheetSurface &surface,
     const float ruleY = answerTop - RuleGap / 2 * m_line;
     surface.DrawLine(x, ruleY, x + Width(problem), ruleY, m_pen);
 
-    if (showAnswer) {
+    if (m_showAnswers) {
         surface.ForeColor = answerColor;
         drawNumber(surface, problem.Answer, pointX, answerTop);
         surface.ForeColor = 0;
@@ -201,15 +210,17 @@ void ColumnFrame::drawStacked(SheetSurface &surface,
 
 void ColumnFrame::drawDivision(SheetSurface &surface,
                                const ColumnProblem &problem,
-                               bool showAnswer,
                                quint32 answerColor,
                                float x,
                                float y) const
 {
     // 厂 drawn as lines: the roof over the dividend, the upright bending back at its foot.
+    // The dividend starts right after the bracket whatever its length, so the roof ends
+    // with it; the remainders of the sheet share one column past the longest roof.
     const float divisorEnd = x + m_divisorColumns * m_digit;
     const float bracketX = divisorEnd + BracketGap * m_digit;
-    const float dividendEnd = x + divisionDividendEnd();
+    const float dividendLeft = x + divisionDividendLeft();
+    const float dividendEnd = dividendLeft + digitCount(problem.Dividend) * m_digit;
     const float roofEnd = dividendEnd + RoofOverhang * m_digit;
     const float dividendTop = y + (1 + RuleGap) * m_line;
     const float roofY = dividendTop - RuleGap / 2 * m_line;
@@ -222,12 +233,13 @@ void ColumnFrame::drawDivision(SheetSurface &surface,
     surface.DrawLine(bracketX, roofY, bracketX, knee, m_pen);
     surface.DrawLine(bracketX, knee, bracketX - BracketSweep * m_digit, foot, m_pen);
 
-    if (!showAnswer)
+    if (!m_showAnswers)
         return;
     surface.ForeColor = answerColor;
     drawNumber(surface, ColumnNumber::Whole(problem.Quotient), dividendEnd, y);
-    if (problem.ShowsRemainder) {
-        put(surface, roofEnd + RemainderGap * m_digit, y, RemainderWord());
+    if (WritesRemainder(problem)) {
+        const float fieldLeft = dividendLeft + (m_dividendColumns + RoofOverhang) * m_digit;
+        put(surface, fieldLeft + RemainderGap * m_digit, y, RemainderWord());
         const float wordEnd = surface.CurrentX;
         drawNumber(surface,
                    ColumnNumber::Whole(problem.Remainder),

@@ -12,44 +12,46 @@
 class ColumnFrame
 {
 public:
-    // Measures the forms of entries 1 to cells (or up to the set's end).
-    ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells);
+    // Measures the forms of entries 1 to cells (or up to the set's end). showAnswers says
+    // whether the answers will be written, so that a remainder gets room only then.
+    ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells, bool showAnswers);
 
     // Whether any of the measured entries has a column form.
     bool HasForms() const { return m_hasStacked || m_hasDivision; }
 
+    // The block's size; a long division's includes the room under the dividend where the
+    // pupil works the subtraction steps, two lines for every digit of the quotient.
     float Width(const ColumnProblem &problem) const;
     float Height(const ColumnProblem &problem) const;
 
-    // Draws the problem with its top-left corner at the current position, the answer only
-    // when showAnswer and then in answerColor (black after it). Leaves the current
-    // position at the block's top-right corner.
-    void Draw(SheetSurface &surface,
-              const ColumnProblem &problem,
-              bool showAnswer,
-              quint32 answerColor) const;
+    // Draws the problem with its top-left corner at the current position, the answer in
+    // answerColor (black after it) when the frame was made to show answers. Leaves the
+    // current position at the block's top-right corner.
+    void Draw(SheetSurface &surface, const ColumnProblem &problem, quint32 answerColor) const;
 
     // The text written before the remainder of a long division.
     static QString RemainderWord();
 
+    // Whether the column form writes the division's remainder: never a remainder of 0.
+    static bool WritesRemainder(const ColumnProblem &problem);
+
 private:
     void drawStacked(SheetSurface &surface,
                      const ColumnProblem &problem,
-                     bool showAnswer,
                      quint32 answerColor,
                      float x,
                      float y) const;
     void drawDivision(SheetSurface &surface,
                       const ColumnProblem &problem,
-                      bool showAnswer,
                       quint32 answerColor,
                       float x,
                       float y) const;
     // Writes the number with the point (or its end, for a whole number) at pointX.
     void drawNumber(SheetSurface &surface, const ColumnNumber &number, float pointX, float y) const;
     float stackedDigitsLeft() const;
-    float divisionDividendEnd() const;
+    float divisionDividendLeft() const;
 
+    bool m_showAnswers = false;
     float m_digit = 0;     // one column
     float m_line = 0;      // one line of the font
     float m_signField = 0; // the widest of the signs

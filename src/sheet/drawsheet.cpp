@@ -3,13 +3,19 @@
 #include "core/sheetwords.h"
 #include "sheet/columnform.h"
 
+#include "sheet/sheetpages.h"
+
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
 constexpr int FirstMark = 0x2460; // ①
 constexpr int LastMarkedCell = 20;
 constexpr int KeyGap = 3; // blanks after each answer of the key
+constexpr int MaxFitSteps = 24;
+constexpr float FitStep = 0.995f;     // at least this much smaller each step
+constexpr float MinProblemPoints = 2; // a floor for margins that leave no room at all
 
 // A cell past the set reads as an entry never generated: an empty text.
 const QString &entry(const std::array<QString, ProblemSet::ProblemSetSize + 1> &texts, int k)
@@ -73,39 +79,125 @@ void drawLineGrid(SheetSurface &surface,
     }
 }
 
-// Each row as tall as its tallest cell; an entry without a column form stays on the row's
-// first line as the one-line sheet writes it.
-void drawColumnGrid(SheetSurface &surface,
-                    float leftMargin,
-                    const WorksheetSettings &settings,
-                    const ProblemSet &set,
-                    const ColumnFrame &frame)
+// The part of the page the column grid may fill, in surface units.
+struct GridArea
+{
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+// How big the sheet's cells are in the current font: the widest and the tallest.
+struct CellNeed
+{
+    float width = 0;
+    float height = 0;
+};
+
+const ColumnProblem &formOf(const ProblemSet &set, int k)
 {
     static const ColumnProblem noForm;
+    return k >= 1 && k <= ProblemSet::ProblemSetSize ? set.ColumnForms[k] : noForm;
+}
+
+CellNeed measureCells(SheetSurface &surface,
+                      const WorksheetSettings &settings,
+                      const ProblemSet &set,
+                      const ColumnFrame &frame)
+{
+    CellNeed need{0, surface.MeasuredLineHeight()};
+    for (int k = 1; k <= settings.Rows * settings.Columns; ++k) {
+        float width = numbered(settings) && k <= LastMarkedCell
+                              ? surface.MeasuredWidth(NumberMark(k))
+                              : 0;
+        const ColumnProblem &form = formOf(set, k);
+        if (form.isEmpty()) {
+            const QString &answer = entry(set.AnswerTexts, k);
+            width += surface.MeasuredWidth(entry(set.ProblemTexts, k))
+                     + (inlineAnswers(settings)
+                                ? surface.MeasuredWidth(answer)
+                                : surface.MeasuredWidth(QString(answer.size(), QLatin1Char(' '))));
+        } else {
+            width += frame.Width(form);
+            need.height = std::max(need.height, frame.Height(form));
+        }
+        need.width = std::max(need.width, width);
+    }
+    return need;
+}
+
+// The room the grid asks for in the current font, as a fraction of the room there is: at
+// most 1 when every cell, the gaps between them and the key fit.
+float fillOf(SheetSurface &surface,
+             const WorksheetSettings &settings,
+             const GridArea &area,
+             const CellNeed &need)
+{
     const float line = surface.MeasuredLineHeight();
+    const float gap = surface.MeasuredWidth(QString(settings.ColumnGap, QLatin1Char(' ')));
+    const int keyLines = settings.AnswerMode == Mode::Below ? 1 + settings.Rows : 0;
+    const float width = float(settings.Columns) * need.width + float(settings.Columns - 1) * gap;
+    const float height = float(settings.Rows) * (need.height + float(settings.LineGap) * line)
+                         + float(keyLines) * line;
+    if (area.width <= 0 || area.height <= 0)
+        return std::numeric_limits<float>::infinity();
+    return std::max(width / area.width, height / area.height);
+}
+
+// Cells spread evenly over the area, row by row, each at the top-left of its place; an
+// entry without a column form stays on its cell's first line as the one-line sheet writes
+// it. The font shrinks, and only as far as it must, when the problem font would not fit.
+// Returns false, drawing nothing, when no cell of the grid has a column form.
+bool drawColumnGrid(SheetSurface &surface,
+                    const WorksheetSettings &settings,
+                    const ProblemSet &set,
+                    const GridArea &area,
+                    float chosenSize,
+                    float smallestSize)
+{
+    const int cells = settings.Rows * settings.Columns;
+    const bool shown = inlineAnswers(settings);
+    float size = chosenSize;
+    surface.FontSize = size;
+    std::optional<ColumnFrame> frame(std::in_place, surface, set, cells, shown);
+    if (!frame->HasForms())
+        return false;
+    for (int step = 0; step < MaxFitSteps; ++step) {
+        const float fill
+                = fillOf(surface, settings, area, measureCells(surface, settings, set, *frame));
+        if (fill <= 1 || size <= smallestSize)
+            break;
+        // Metrics grow almost in proportion to the size; the margin covers the rest.
+        size = std::max(size * std::min(1 / fill, FitStep), smallestSize);
+        surface.FontSize = size;
+        frame.emplace(surface, set, cells, shown);
+    }
+
+    const float line = surface.MeasuredLineHeight();
+    const float gap = surface.MeasuredWidth(QString(settings.ColumnGap, QLatin1Char(' ')));
+    const int keyLines = settings.AnswerMode == Mode::Below ? 1 + settings.Rows : 0;
+    const float columnPitch = (area.width + gap) / float(settings.Columns);
+    const float rowPitch
+            = std::max((area.height - float(keyLines) * line) / float(settings.Rows), line);
     for (int r = 1; r <= settings.Rows; ++r) {
-        const float rowTop = surface.CurrentY;
-        float rowHeight = line;
         for (int c = 1; c <= settings.Columns; ++c) {
             const int k = settings.Columns * (r - 1) + c;
-            const ColumnProblem &form
-                    = k <= ProblemSet::ProblemSetSize ? set.ColumnForms[k] : noForm;
-            surface.CurrentY = rowTop;
+            surface.CurrentX = area.left + float(c - 1) * columnPitch;
+            surface.CurrentY = area.top + float(r - 1) * rowPitch;
+            const ColumnProblem &form = formOf(set, k);
             if (form.isEmpty()) {
                 drawLineCell(surface, settings, set, k);
                 continue;
             }
             numberMark(surface, settings, k);
-            frame.Draw(surface, form, inlineAnswers(settings), settings.AnswerColor);
+            frame->Draw(surface, form, settings.AnswerColor);
             surface.ForeColor = 0;
-            surface.PrintBlanks(settings.ColumnGap);
-            rowHeight = std::max(rowHeight, frame.Height(form));
         }
-        surface.CurrentX = 0;
-        surface.CurrentY = rowTop + rowHeight;
-        blankLines(surface, settings.LineGap);
-        surface.CurrentX = leftMargin;
     }
+    surface.CurrentX = area.left;
+    surface.CurrentY = area.top + float(settings.Rows) * rowPitch;
+    return true;
 }
 } // namespace
 
@@ -161,13 +253,26 @@ void DrawSheet(SheetSurface &surface,
     surface.CurrentX = leftMargin;
 
     // 7. Grid, written in columns when the choice is on and some of its problems have a
-    // column form.
-    std::optional<ColumnFrame> frame;
-    if (settings.ColumnsForm)
-        frame.emplace(surface, set, settings.Rows * settings.Columns);
-    if (frame && frame->HasForms())
-        drawColumnGrid(surface, leftMargin, settings, set, *frame);
-    else
+    // column form: then over the page down to the bottom margin, above the sheet number's
+    // line, and across to the right margin.
+    bool inColumns = false;
+    if (settings.ColumnsForm) {
+        const float gridTop = surface.CurrentY;
+        surface.FontName = settings.InstructionFontName;
+        surface.FontSize = SheetNumberFontSize * s;
+        const float numberLine = surface.MeasuredLineHeight();
+        surface.FontName = settings.ProblemFontName;
+        surface.FontSize = settings.ProblemFontSize * s;
+        const GridArea area{
+                leftMargin,
+                gridTop,
+                static_cast<float>((settings.PaperWidth - 2.0 * left) * s),
+                static_cast<float>((settings.PaperHeight - top) * s) - numberLine - gridTop,
+        };
+        inColumns = drawColumnGrid(
+                surface, settings, set, area, settings.ProblemFontSize * s, MinProblemPoints * s);
+    }
+    if (!inColumns)
         drawLineGrid(surface, leftMargin, settings, set);
 
     // 8. One blank line after the grid.

@@ -16,7 +16,10 @@ QString NumberMark(int cell);
 // multiplied by s (1 for the printer, PreviewScale for the preview). Cells past the
 // problem set's 200 entries are drawn like entries never generated: nothing, no blanks.
 // With ColumnsForm on, problems that have a column form are written as columns (see
-// ColumnFrame), each grid row as tall as its tallest cell; the answer key stays on lines.
+// ColumnFrame), the cells spread evenly between the margins down to the bottom margin
+// (as tall as the top one, above the sheet number's line), in the problem font or, where
+// that would not fit, as much smaller as it takes; the answer key stays on lines, in the
+// grid's font.
 void DrawSheet(SheetSurface &surface,
                float s,
                const WorksheetSettings &settings,

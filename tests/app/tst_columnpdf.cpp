@@ -185,32 +185,41 @@ void tst_ColumnPdf::divisionDigitsShareTheirX()
     for (const NumberWord &w : numberWords(pdf))
         lines[qRound(w.top)].append(w);
     QList<qreal> divisorEnds;
+    QList<qreal> dividendStarts;
     QList<qreal> dividendEnds;
+    qreal quotientEnd = -1; // of the line above, or -1
     int quotients = 0;
     for (QList<NumberWord> &line : lines) {
         std::sort(line.begin(), line.end(), [](const NumberWord &a, const NumberWord &b) {
             return a.left < b.left;
         });
         QVERIFY(line.size() <= 2);
-        if (line.size() == 2)
-            divisorEnds.append(line.first().right());
-        else
+        if (line.size() == 1) {
             ++quotients;
+            quotientEnd = line.first().right();
+            continue;
+        }
+        divisorEnds.append(line.first().right());
+        dividendStarts.append(line.last().left);
         dividendEnds.append(line.last().right());
+        // The quotient above ends over the dividend's last digit.
+        QVERIFY(quotientEnd >= 0);
+        QVERIFY2(qAbs(quotientEnd - line.last().right()) <= Tolerance,
+                 qPrintable(u"quotient ends %1 pt from its dividend"_s.arg(quotientEnd
+                                                                           - line.last().right())));
+        quotientEnd = -1;
     }
     QCOMPARE(divisorEnds.size(), forms.size());
     QCOMPARE(quotients, forms.size());
-
-    // Divisors right-aligned left of the brackets; dividends and quotients right-aligned
-    // on one column further right.
+    // Divisors right-aligned left of the brackets; every dividend starts at one column
+    // right after its bracket, however many digits it has.
     QVERIFY2(within(divisorEnds, Tolerance), qPrintable(spread(divisorEnds)));
-    QVERIFY2(within(dividendEnds, Tolerance), qPrintable(spread(dividendEnds)));
-    QVERIFY(dividendEnds.first() > divisorEnds.first());
-
+    QVERIFY2(within(dividendStarts, Tolerance), qPrintable(spread(dividendStarts)));
+    QVERIFY(dividendStarts.first() > divisorEnds.first());
     // The remainder follows its word, past the dividends.
     const PdfWord *remainder = pdf.First(ColumnFrame::RemainderWord() + u"1"_s, 0);
     QVERIFY(remainder);
-    QVERIFY(remainder->Box.left() > dividendEnds.first());
+    QVERIFY(remainder->Box.left() > *std::max_element(dividendEnds.begin(), dividendEnds.end()));
 }
 
 QTEST_MAIN(tst_ColumnPdf)

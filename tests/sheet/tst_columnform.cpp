@@ -26,6 +26,10 @@ private Q_SLOTS:
     void signStandsClear();
     void longDivision_data();
     void longDivision();
+    void dividendAgainstBracket_data();
+    void dividendAgainstBracket();
+    void divisionRoom_data();
+    void divisionRoom();
     void grid();
     void oneLineUnchanged_data();
     void oneLineUnchanged();
@@ -316,7 +320,7 @@ void tst_ColumnForm::longDivision_data()
     // clang-format off
     QTest::newRow("two digits, exact") << LongDivisionColumn(84, 4, 21, 0, false) << u"4"_s << u"84"_s << u"21"_s << QString();
     QTest::newRow("two digits, remainder") << LongDivisionColumn(73, 6, 12, 1, true) << u"6"_s << u"73"_s << u"12"_s << u"1"_s;
-    QTest::newRow("three digits, remainder 0 written") << LongDivisionColumn(156, 4, 39, 0, true) << u"4"_s << u"156"_s << u"39"_s << u"0"_s;
+    QTest::newRow("three digits, no remainder 0") << LongDivisionColumn(156, 4, 39, 0, true) << u"4"_s << u"156"_s << u"39"_s << QString();
     QTest::newRow("four digits, remainder") << LongDivisionColumn(1565, 4, 391, 1, true) << u"4"_s << u"1565"_s << u"391"_s << u"1"_s;
     // clang-format on
 }
@@ -403,6 +407,125 @@ void tst_ColumnForm::longDivision()
     }
 }
 
+void tst_ColumnForm::dividendAgainstBracket_data()
+{
+    QTest::addColumn<QList<int>>("dividends"); // one a row, each divided by 4
+
+    // clang-format off
+    QTest::newRow("three and four digits") << QList<int>{156, 1565, 312, 4000};
+    QTest::newRow("two and three digits") << QList<int>{84, 156};
+    QTest::newRow("one length") << QList<int>{156, 312};
+    // clang-format on
+}
+
+// Whatever the longest dividend of the sheet, each dividend starts right after its bracket
+// and its quotient ends over its last digit.
+void tst_ColumnForm::dividendAgainstBracket()
+{
+    QFETCH(QList<int>, dividends);
+
+    WorksheetSettings settings = columnSettings(u"あり"_s, 1, int(dividends.size()));
+    ProblemSet set;
+    for (int k = 1; k <= dividends.size(); ++k) {
+        const int n = dividends[k - 1];
+        set.ProblemTexts[k] = u" 1 ÷ 1 ＝"_s;
+        set.AnswerTexts[k] = u" 1"_s;
+        set.ColumnForms[k] = LongDivisionColumn(n, 4, n / 4, n % 4, true);
+    }
+    const Drawing d = draw(settings, set);
+
+    QList<const RecordedLine *> roofs;
+    for (const RecordedLine &line : d.lines) {
+        if (line.Y1 == line.Y2)
+            roofs.append(&line);
+    }
+    QCOMPARE(roofs.size(), dividends.size());
+    for (int i = 0; i < roofs.size(); ++i) {
+        const RecordedLine &roof = *roofs[i];
+        const QString dividend = QString::number(dividends[i]);
+        const QString quotient = QString::number(dividends[i] / 4);
+        QList<RecordedItem> under;
+        QList<RecordedItem> over;
+        for (const RecordedItem &item : d.items) {
+            if (!isNumeral(item.Text) || item.X < roof.X1 || item.X >= roof.X2)
+                continue;
+            if (item.Y >= roof.Y1 && item.Y < roof.Y1 + lineHeight())
+                under.append(item);
+            else if (item.Y < roof.Y1 && item.Y + lineHeight() >= roof.Y1 - lineHeight())
+                over.append(item);
+        }
+        const QByteArray where = dividend.toUtf8();
+        QVERIFY2(joined(under) == dividend, where + " under the roof: " + joined(under).toUtf8());
+        QVERIFY2(joined(over) == quotient, where + " over the roof: " + joined(over).toUtf8());
+        // Half a digit clear of the upright, never a whole blank.
+        QVERIFY2(under.first().X - roof.X1 < digitWidth(), where);
+        QCOMPARE(under.first().X - roof.X1, under.first().X - roofs.first()->X1);
+        QCOMPARE(over.last().X, under.last().X);
+        QVERIFY2(roof.X2 - (under.last().X + digitWidth()) < digitWidth(), where);
+    }
+}
+
+void tst_ColumnForm::divisionRoom_data()
+{
+    QTest::addColumn<ColumnProblem>("form");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("remainderRoom"); // whether the cell is wider for あまり
+
+    // clang-format off
+    QTest::newRow("remainder shown") << LongDivisionColumn(73, 6, 12, 1, true) << u"あり"_s << true;
+    QTest::newRow("remainder hidden") << LongDivisionColumn(73, 6, 12, 1, true) << u"なし"_s << false;
+    QTest::newRow("remainder in the key") << LongDivisionColumn(73, 6, 12, 1, true) << u"下につける"_s << false;
+    QTest::newRow("remainder 0 shown") << LongDivisionColumn(156, 4, 39, 0, true) << u"あり"_s << false;
+    QTest::newRow("three quotient digits") << LongDivisionColumn(1565, 4, 391, 1, true) << u"なし"_s << false;
+    QTest::newRow("one quotient digit") << LongDivisionColumn(15, 5, 3, 0, false) << u"あり"_s << false;
+    // clang-format on
+}
+
+// A division's cell: wide enough for あまり only when it is written, and tall enough to
+// work in under the dividend, a product and a difference for every digit of the quotient.
+void tst_ColumnForm::divisionRoom()
+{
+    QFETCH(ColumnProblem, form);
+    QFETCH(QString, mode);
+    QFETCH(bool, remainderRoom);
+
+    RecordingSurface surface;
+    surface.FontSize = Points;
+    ProblemSet set = oneProblem(form);
+    const ColumnFrame frame(surface, set, 1, mode == u"あり"_s);
+    ColumnProblem bare = form;
+    bare.ShowsRemainder = false;
+    const ColumnFrame bareFrame(surface, oneProblem(bare), 1, false);
+    const float extra = frame.Width(form) - bareFrame.Width(bare);
+    if (remainderRoom)
+        QVERIFY(extra
+                >= RecordingSurface::WidthOf(ColumnFrame::RemainderWord(), Points) + digitWidth());
+    else
+        QCOMPARE(extra, 0.0f);
+
+    // Two rows of the one division: the second starts below the first one's working room.
+    const Drawing d = draw(columnSettings(mode, 1, 2), [&] {
+        ProblemSet two = set;
+        two.ColumnForms[2] = form;
+        two.ProblemTexts[2] = set.ProblemTexts[1];
+        two.AnswerTexts[2] = set.AnswerTexts[1];
+        return two;
+    }());
+    const RecordedLine *first = nullptr;
+    const RecordedLine *second = nullptr;
+    for (const RecordedLine &line : d.lines) {
+        if (line.Y1 != line.Y2)
+            continue;
+        (first ? second : first) = &line;
+    }
+    QVERIFY(first && second);
+    const int quotientDigits = int(QString::number(form.Quotient).size());
+    const float dividendBottom = first->Y1 + lineHeight();
+    QVERIFY2(
+            second->Y1 - lineHeight() >= dividendBottom + 2 * quotientDigits * lineHeight(),
+            qPrintable(u"%1 below the dividend"_s.arg(second->Y1 - lineHeight() - dividendBottom)));
+}
+
 void tst_ColumnForm::grid()
 {
     // Three across, two down, numbered; cell 2 has no column form and cell 3 is three
@@ -436,36 +559,40 @@ void tst_ColumnForm::grid()
     QCOMPARE(marks.size(), 6);
     QCOMPARE(d.lines.size(), 5);
 
-    // Each rule starts right after its mark; the next mark follows the rule's end and the
-    // gap of blanks.
+    // Each rule starts right after its mark, all of one width, so the columns line up.
     const float markWidth = RecordingSurface::CharWidth(QChar(0x2460), Points);
-    const float gap = settings.ColumnGap * RecordingSurface::CharWidth(u' ', Points);
     const QList<int> columnCells{1, 3, 4, 5, 6};
     for (int i = 0; i < columnCells.size(); ++i) {
-        const int cell = columnCells[i];
-        QCOMPARE(d.lines[i].X1, marks[cell - 1].X + markWidth);
-        if (cell % settings.Columns != 0)
-            QCOMPARE(marks[cell].X, d.lines[i].X2 + gap);
-    }
-    // The same width for every column cell, so the grid's columns line up down the sheet.
-    for (int i = 1; i < d.lines.size(); ++i)
+        QCOMPARE(d.lines[i].X1, marks[columnCells[i] - 1].X + markWidth);
         QCOMPARE(d.lines[i].X2 - d.lines[i].X1, d.lines[0].X2 - d.lines[0].X1);
-    QCOMPARE(marks[3].X, marks[0].X);
+    }
+
+    // The cells spread evenly over the width between the margins: the first column at the
+    // left margin, one pitch between columns, the last cell ending inside the right margin
+    // and its start past the middle of the printable width.
+    const float left = float(settings.LeftMargin);
+    const float right = float(settings.PaperWidth - settings.LeftMargin);
+    QCOMPARE(marks[0].X, left);
+    const float pitch = marks[1].X - marks[0].X;
+    QCOMPARE(marks[2].X - marks[1].X, pitch);
+    QVERIFY(d.lines[1].X2 <= right);
+    QVERIFY(marks[2].X > (left + right) / 2);
+    QVERIFY(pitch >= d.lines[0].X2 - marks[0].X + settings.ColumnGap * digitWidth());
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(marks[3 + c].X, marks[c].X);
 
     // Cell 2 is written on the first line of its row, as on the one-line sheet, straight
-    // after its mark; cell 3 follows its answer and gap.
+    // after its mark.
     const auto text = std::find_if(d.items.begin(), d.items.end(), [](const RecordedItem &item) {
         return item.Text == u" 1 ＋ 2 ＝"_s;
     });
     QVERIFY(text != d.items.end());
     QCOMPARE(text->Y, marks[1].Y);
     QCOMPARE(text->X, marks[1].X + markWidth);
-    const float lineCellEnd = text->X + RecordingSurface::WidthOf(set.ProblemTexts[2], Points)
-                              + RecordingSurface::WidthOf(set.AnswerTexts[2], Points);
-    QCOMPARE(marks[2].X, lineCellEnd + gap);
 
-    // All marks of a row on its top line; the second row starts LineGap lines below the
-    // first row's tallest cell, whose last line is its answer.
+    // All marks of a row on its top line; the second row starts at least LineGap lines
+    // below the first row's tallest cell, whose last line is its answer, and lower down
+    // the page when there is room.
     QCOMPARE(marks[1].Y, marks[0].Y);
     QCOMPARE(marks[2].Y, marks[0].Y);
     float firstRowBottom = 0;
@@ -473,7 +600,8 @@ void tst_ColumnForm::grid()
         if (item.Y < marks[3].Y)
             firstRowBottom = std::max(firstRowBottom, item.Y + lineHeight());
     }
-    QCOMPARE(marks[3].Y, firstRowBottom + settings.LineGap * lineHeight());
+    QVERIFY(marks[3].Y >= firstRowBottom + settings.LineGap * lineHeight());
+    QVERIFY(marks[3].Y > float(settings.PaperHeight) / 2);
     QCOMPARE(marks[4].Y, marks[3].Y);
     QCOMPARE(marks[5].Y, marks[3].Y);
 }
