@@ -2,6 +2,7 @@
 
 #include "core/sheetwords.h"
 #include "sheet/columnform.h"
+#include "sheet/sheetheader.h"
 
 #include "sheet/sheetpages.h"
 
@@ -221,30 +222,32 @@ void DrawSheet(SheetSurface &surface,
     const double instructionDrop = 0.3 * settings.InstructionFontSize;
     const auto leftMargin = static_cast<float>(left * s);
 
-    // 1. Title line.
-    surface.CurrentX = leftMargin;
-    surface.CurrentY = static_cast<float>(top * s);
-    surface.FontSize = settings.TitleFontSize * s;
+    // 1. Title line, and 2. the name line, in the right half whatever the scale unless
+    // the title reaches it.
+    const HeaderPlaces header = PlaceHeader(surface, s, settings, texts);
+    surface.CurrentX = header.TitleX;
+    surface.CurrentY = header.TitleY;
+    surface.FontSize = header.TitleFontSize;
     surface.FontName = settings.TitleFontName;
     surface.PrintItem(texts.TitleText, PrintItemSeparator::NewLine);
 
-    // 2. Name line, in the right half whatever the scale.
-    surface.CurrentX = static_cast<float>(surface.ScaleWidth() / 2.1);
-    surface.CurrentY = static_cast<float>((top + titleDrop) * s);
-    surface.FontSize = settings.NameFontSize * s;
+    surface.CurrentX = header.NameX;
+    surface.CurrentY = header.NameY;
+    surface.FontSize = header.NameFontSize;
     surface.FontName = settings.NameFontName;
     surface.PrintItem(texts.NameText, PrintItemSeparator::NewLine);
 
     // 3. Instruction line.
     surface.CurrentX = leftMargin;
-    surface.CurrentY = static_cast<float>((top + titleDrop + 6) * s);
+    surface.CurrentY = header.InstructionY;
     surface.FontSize = settings.InstructionFontSize * s;
     surface.FontName = settings.InstructionFontName;
     surface.PrintItem(texts.InstructionText, PrintItemSeparator::NewLine);
 
     // 4. Grid start; the problem font stays for the rest of the sheet.
     surface.CurrentX = leftMargin;
-    surface.CurrentY = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s);
+    surface.CurrentY
+            = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s) + header.Drop;
     surface.FontSize = settings.ProblemFontSize * s;
     surface.FontName = settings.ProblemFontName;
 

@@ -222,10 +222,21 @@ void tst_SavePdf::exactPage()
         QPointF mm;
     };
     const int last = settings.Columns * settings.Rows;
+    QPointF nameAt;
+    QPointF instructionAt;
+    for (const PlacementRecorder::Placed &p : layout) {
+        if (p.Text == texts.NameText)
+            nameAt = p.TopLeft;
+        if (p.Text == texts.InstructionText)
+            instructionAt = p.TopLeft;
+    }
+    // Both in their usual places unless the name line has to move below the title.
+    if (qAbs(nameAt.y() - 21) < 0.01)
+        QCOMPARE(instructionAt, QPointF(15, 27));
     const QList<Expect> expected{
             {texts.TitleText, {15, 15}},
-            {u"名前（"_s, {settings.PaperWidth / 2.1, 21}},
-            {texts.InstructionText, {15, 27}},
+            {u"名前（"_s, nameAt},
+            {texts.InstructionText, instructionAt},
             {problemAt(1).Text, problemAt(1).TopLeft},
             {problemAt(last).Text, problemAt(last).TopLeft},
     };
@@ -253,6 +264,23 @@ void tst_SavePdf::exactPage()
                                     .arg(e.mm.x())
                                     .arg(e.mm.y())));
     }
+    // The name line inside the right margin, clear of the title; in the right half, a
+    // little below the title's top, unless it would not fit there.
+    const PdfWord *nameStart = pdf.First(u"名前（"_s, 0);
+    const PdfWord *nameEnd = pdf.First(u"）"_s, 0);
+    const PdfWord *title = pdf.First(firstWordOf(texts.TitleText), 0);
+    QVERIFY(nameStart && nameEnd && title);
+    const qreal rightMargin = (settings.PaperWidth - settings.LeftMargin) * PointsPerMm;
+    QVERIFY2(nameEnd->Box.right() <= rightMargin + 0.4 * PointsPerMm,
+             qPrintable(u"name line ends at %1 mm"_s.arg(nameEnd->Box.right() / PointsPerMm)));
+    QVERIFY(!title->Box.intersects(nameStart->Box));
+    const QPointF usual(settings.PaperWidth / 2.1, 21);
+    if ((nameAt - usual).manhattanLength() > 0.01) {
+        const qreal width = nameEnd->Box.right() - nameStart->Box.left();
+        QVERIFY2(usual.x() * PointsPerMm + width > rightMargin,
+                 qPrintable(u"moved to (%1, %2) mm"_s.arg(nameAt.x()).arg(nameAt.y())));
+    }
+
     // The problems can be copied out of the file as they stand.
     const QString allText = pdf.Lines().join(QLatin1Char('\n'));
     for (int k = 1; k <= last; ++k)
