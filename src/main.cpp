@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         app.installTranslator(&qtTranslator);
 
     SheetPrinter printer;
-    QtDialogs dialogs(printer);
+    QtDialogs dialogs;
     MainWindow form(dialogs, printer);
     dialogs.setParentWindow(&form);
     form.Load();

@@ -9,14 +9,12 @@
 bool MakeClassSet(const WorksheetSettings &settings,
                   const SheetTexts &texts,
                   RandomSource &source,
-                  Dialogs &dialogs,
+                  WindowDialogs &dialogs,
                   SheetPrinter &printer,
                   ClassSetChoice &choice)
 {
-    if (settings.KindIndex == -1) {
-        dialogs.ShowMessage(NoKindChosenMessage());
+    if (!KindChosen(settings)) // the window has said so already
         return false;
-    }
     const std::optional<ClassSetChoice> chosen = dialogs.ChooseClassSet(choice);
     if (!chosen)
         return false;

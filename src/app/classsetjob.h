@@ -1,21 +1,21 @@
 #pragma once
 
+#include "app/windowdialogs.h"
 #include "core/classset.h"
-#include "core/dialogs.h"
 #include "core/randomsource.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
 class SheetPrinter;
 
-// まとめて作る from the main window: with no kind chosen the message of 問題作成 and nothing
-// else; otherwise the class-set dialog (opening on `choice`, which keeps what was chosen),
-// the save dialog when the set goes to a PDF file, then the sheets with a progress dialog
+// まとめて作る from the main window: with no kind chosen nothing at all (telling the user is
+// the window's part); otherwise the class-set dialog (opening on `choice`, which keeps what was
+// chosen), the save dialog when the set goes to a PDF file, then the sheets with a progress dialog
 // that can stop them. Fresh problem sets are drawn from the source, reseeded once; nothing
 // of the window's own settings or problem set changes. Returns whether the set was made.
 bool MakeClassSet(const WorksheetSettings &settings,
                   const SheetTexts &texts,
                   RandomSource &source,
-                  Dialogs &dialogs,
+                  WindowDialogs &dialogs,
                   SheetPrinter &printer,
                   ClassSetChoice &choice);

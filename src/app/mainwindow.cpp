@@ -3,8 +3,6 @@
 #include "app/abouttext.h"
 #include "app/classsetjob.h"
 #include "app/helpwindow.h"
-#include "app/mainwindowcontrols.h"
-#include "app/mainwindowmenu.h"
 #include "app/pdfsaving.h"
 #include "app/previewwindow.h"
 #include "app/sheetprinter.h"
@@ -29,7 +27,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-MainWindow::MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent)
+MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -43,29 +41,17 @@ MainWindow::MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent)
     setFont(DefaultFormFont());
     PlaceWindow(this, 60, 345, 11880, 8175);
 
-    BuildMainWindowControls(this);
-    m_list = control<QListWidget>("List1");
-    m_title = control<QLineEdit>("Text1");
-    m_instruction = control<QLineEdit>("Text2");
-    m_name = control<QLineEdit>("Text3");
-    m_swatch = control<QLabel>("Label25");
+    m_controls = BuildMainWindowControls(this, *this);
     connectControls();
     addMenuBar();
 }
 
 MainWindow::~MainWindow() = default;
 
-template<typename T>
-T *MainWindow::control(const char *name) const
-{
-    T *found = findChild<T *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
 void MainWindow::Load()
 {
-    LoadDefaultSettings(m_settings, ColorValue(m_swatch->palette().color(QPalette::Window)));
+    LoadDefaultSettings(m_settings,
+                        ColorValue(m_controls.answerSwatch->palette().color(QPalette::Window)));
     m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     fillKindList(KindLabels(m_settings.Grade));
     updateColumnsFormEntry();
@@ -85,9 +71,9 @@ void MainWindow::setProgramEnd(std::function<void()> end)
 SheetTexts MainWindow::sheetTexts() const
 {
     SheetTexts texts;
-    texts.TitleText = m_title->text();
-    texts.InstructionText = m_instruction->text();
-    texts.NameText = m_name->text();
+    texts.TitleText = m_controls.title->text();
+    texts.InstructionText = m_controls.instruction->text();
+    texts.NameText = m_controls.name->text();
     return texts;
 }
 
@@ -102,54 +88,49 @@ void MainWindow::connectControls()
 {
     // A bar writes its number label first; the field takes the number the label shows.
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
-        QLabel *number = control<QLabel>(ScrollSettings()[i].NumberLabel);
-        connect(control<QScrollBar>(ScrollSettings()[i].Bar),
-                &QScrollBar::valueChanged,
-                this,
-                [this, i, number](int value) {
-                    number->setText(ScrollLabelText(value));
-                    StoreScrollSetting(m_settings, i, number->text());
-                });
+        QLabel *number = m_controls.barNumbers[i];
+        connect(m_controls.bars[i], &QScrollBar::valueChanged, this, [this, i, number](int value) {
+            number->setText(ScrollLabelText(value));
+            StoreScrollSetting(m_settings, i, number->text());
+        });
     }
 
     // An option group reacts when one of its buttons becomes the checked one.
-    const auto onOption = [this](const char *groupName, std::function<void(int)> handler) {
-        auto *group = new QButtonGroup(this);
-        for (OptionButton *button : findChildren<OptionButton *>(QLatin1String(groupName)))
-            group->addButton(button, button->index());
+    const auto onOption = [this](QButtonGroup *group, std::function<void(int)> handler) {
         connect(group, &QButtonGroup::idToggled, this, [handler](int id, bool checked) {
             if (checked)
                 handler(id);
         });
     };
-    onOption("Option1", [this](int index) {
+    onOption(m_controls.years, [this](int index) {
         fillKindList(SelectGrade(m_settings, index));
         updateColumnsFormEntry();
     });
-    onOption("Option2", [this](int index) {
+    onOption(m_controls.papers, [this](int index) {
         StorePaper(m_settings, index);
         m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     });
-    onOption("Option3", [this](int index) { StoreAnswerMode(m_settings, index); });
-    onOption("Option4", [this](int index) { StoreNumberingMode(m_settings, index); });
+    onOption(m_controls.answerModes, [this](int index) { StoreAnswerMode(m_settings, index); });
+    onOption(m_controls.numberingModes,
+             [this](int index) { StoreNumberingMode(m_settings, index); });
 
     // A row chosen by the keyboard changes the selection; a click on a row, even the one
     // already chosen, chooses it again. Refilling the list chooses nothing.
-    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    connect(m_controls.kinds, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_controls.kinds->selectedItems();
         if (!selected.isEmpty())
-            chooseKind(m_list->row(selected.first()));
+            chooseKind(m_controls.kinds->row(selected.first()));
     });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        chooseKind(m_list->row(item));
+    connect(m_controls.kinds, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        chooseKind(m_controls.kinds->row(item));
     });
 }
 
 void MainWindow::fillKindList(const QStringList &labels)
 {
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    m_list->addItems(labels);
+    const QSignalBlocker quiet(m_controls.kinds);
+    m_controls.kinds->clear();
+    m_controls.kinds->addItems(labels);
 }
 
 void MainWindow::chooseKind(int row)
@@ -157,17 +138,17 @@ void MainWindow::chooseKind(int row)
     const QString label = SelectKind(m_settings, row);
     updateColumnsFormEntry();
     if (!label.isNull()) {
-        m_title->setText(label);
+        m_controls.title->setText(label);
         // Show where the title begins; a long label would otherwise show only its end.
-        m_title->setCursorPosition(0);
+        m_controls.title->setCursorPosition(0);
     }
 }
 
 void MainWindow::chooseProblemFont()
 {
     const FontChoice chosen = ChooseProblemFont(m_settings, m_dialogs);
-    control<QLabel>("Label9")->setText(FontSizeLabelText(chosen.Size));
-    control<QLabel>("Label8")->setText(chosen.Name);
+    m_controls.problemFontSize->setText(FontSizeLabelText(chosen.Size));
+    m_controls.problemFontName->setText(chosen.Name);
 }
 
 void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
@@ -185,14 +166,23 @@ void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
 void MainWindow::chooseAnswerColor()
 {
     const quint32 color = ChooseAnswerColor(m_settings, m_dialogs);
-    QPalette palette = m_swatch->palette();
+    QPalette palette = m_controls.answerSwatch->palette();
     palette.setColor(QPalette::Window, ColorFromValue(color));
-    m_swatch->setPalette(palette);
+    m_controls.answerSwatch->setPalette(palette);
+}
+
+bool MainWindow::kindChosenOrSay()
+{
+    if (KindChosen(m_settings))
+        return true;
+    m_dialogs.ShowMessage(NoKindChosenMessage());
+    return false;
 }
 
 void MainWindow::generate()
 {
-    GenerateProblemSet(m_settings, m_set, *m_random, m_dialogs);
+    if (kindChosenOrSay())
+        GenerateProblemSet(m_settings, m_set, *m_random);
 }
 
 void MainWindow::showPreview()
@@ -210,7 +200,7 @@ void MainWindow::print()
 
 void MainWindow::showPrinterSetup()
 {
-    m_dialogs.ShowPrinterSetup();
+    m_printer.ShowPrinterSetup(m_dialogs);
 }
 
 void MainWindow::quit()
@@ -220,17 +210,17 @@ void MainWindow::quit()
 
 void MainWindow::chooseTitleFont()
 {
-    chooseTextBoxFont(m_title, SheetTextFont::Title);
+    chooseTextBoxFont(m_controls.title, SheetTextFont::Title);
 }
 
 void MainWindow::chooseInstructionFont()
 {
-    chooseTextBoxFont(m_instruction, SheetTextFont::Instruction);
+    chooseTextBoxFont(m_controls.instruction, SheetTextFont::Instruction);
 }
 
 void MainWindow::chooseNameFont()
 {
-    chooseTextBoxFont(m_name, SheetTextFont::Name);
+    chooseTextBoxFont(m_controls.name, SheetTextFont::Name);
 }
 
 void MainWindow::showHelp()
@@ -263,9 +253,9 @@ void MainWindow::addMenuBar()
         if (widget != m_controlArea)
             widget->setParent(m_controlArea);
     }
-    m_menuBar = BuildMainWindowMenu(this);
-    const int barHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, area.width(), barHeight);
+    m_menu = BuildMainWindowMenu(this, *this);
+    const int barHeight = m_menu.bar->sizeHint().height();
+    m_menu.bar->setGeometry(0, 0, area.width(), barHeight);
     m_controlArea->setGeometry(0, barHeight, area.width(), area.height());
     setFixedSize(area.width(), area.height() + barHeight);
     if (focused)
@@ -284,7 +274,8 @@ void MainWindow::showAbout()
 
 void MainWindow::makeClassSet()
 {
-    MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
+    if (kindChosenOrSay())
+        MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
 }
 
 void MainWindow::toggleColumnsForm()
@@ -295,7 +286,7 @@ void MainWindow::toggleColumnsForm()
 
 void MainWindow::updateColumnsFormEntry()
 {
-    auto *entry = m_menuBar->findChild<QAction *>(QStringLiteral("actionColumnsForm"));
+    QAction *entry = m_menu.columnsForm;
     entry->setChecked(m_settings.ColumnsForm);
     entry->setEnabled(m_settings.KindIndex >= 0
                       && KindHasColumnForm(m_settings.Grade, m_settings.KindIndex));

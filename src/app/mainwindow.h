@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/mainwindowactions.h"
+#include "app/mainwindowcontrols.h"
+#include "app/mainwindowmenu.h"
+#include "app/windowdialogs.h"
 #include "app/windowhold.h"
 #include "core/classset.h"
-#include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/randomsource.h"
 #include "core/settingcontrols.h"
@@ -14,21 +17,19 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenuBar;
 class SheetPrinter;
 
 // ヌカポル's main window: every setting of the sheet, the kind list, the three texts and
 // the buttons that generate, preview, print and open the help. It owns the settings and
 // the problem set for the whole run; the handlers hand them to the model's functions.
-class MainWindow : public QWidget
+class MainWindow : public QWidget, public MainWindowActions
 {
     Q_OBJECT
 
 public:
-    MainWindow(Dialogs &dialogs, SheetPrinter &printer, QWidget *parent = nullptr);
+    MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence: default settings, the year-3 kinds in the list, then show.
@@ -45,25 +46,25 @@ public:
     // The sheet's texts as they stand in the text boxes now.
     SheetTexts sheetTexts() const;
 
-    // What the user does: each button (and later each menu entry) calls one of these.
-    void generate();          // 問題作成
-    void showPreview();       // " 印刷イメージ"
-    void print();             // 印刷
-    void showPrinterSetup();  // プリンターの設定
-    void quit();              // 終了
-    void showHelp();          // ヘルプ
-    void chooseProblemFont(); // フォント
-    void chooseTitleFont();   // ﾌｫﾝﾄ beside the title box
-    void chooseInstructionFont();
-    void chooseNameFont();
-    void chooseAnswerColor(); // 答えの色
-    void savePdf();           // PDFに保存
-    void makeClassSet();      // まとめて作る
-    void showAbout();         // ヌカポルについて
-    void toggleColumnsForm(); // 筆算の形で並べる
+    // What the user does: each button and menu entry calls one of these.
+    void generate() override;
+    void showPreview() override;
+    void print() override;
+    void showPrinterSetup() override;
+    void quit() override;
+    void showHelp() override;
+    void chooseProblemFont() override;
+    void chooseTitleFont() override;
+    void chooseInstructionFont() override;
+    void chooseNameFont() override;
+    void chooseAnswerColor() override;
+    void savePdf() override;
+    void makeClassSet() override;
+    void showAbout() override;
+    void toggleColumnsForm() override;
 
     // The menu bar, and the area below it that holds every control in its place.
-    QMenuBar *menuBar() const { return m_menuBar; }
+    QMenuBar *menuBar() const { return m_menu.bar; }
     QWidget *controlArea() const { return m_controlArea; }
 
     // Stays hidden while a preview or the help is open.
@@ -80,23 +81,18 @@ private:
     // 筆算の形で並べる shows the setting, and is offered only for a kind worked in columns.
     void updateColumnsFormEntry();
     void addMenuBar();
+    // Says so when no kind is chosen; returns whether one is.
+    bool kindChosenOrSay();
 
-    template<typename T>
-    T *control(const char *name) const;
-
-    Dialogs &m_dialogs;
+    WindowDialogs &m_dialogs;
     SheetPrinter &m_printer;
     std::unique_ptr<RandomSource> m_random;
     std::function<void()> m_end;
     WorksheetSettings m_settings;
     ProblemSet m_set;
 
-    QListWidget *m_list = nullptr;
-    QLineEdit *m_title = nullptr;
-    QLineEdit *m_instruction = nullptr;
-    QLineEdit *m_name = nullptr;
-    QLabel *m_swatch = nullptr;
-    QMenuBar *m_menuBar = nullptr;
+    MainWindowControls m_controls;
+    MainWindowMenu m_menu;
     QWidget *m_controlArea = nullptr;
     ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
     WindowHold m_hold{this};

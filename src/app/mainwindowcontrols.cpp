@@ -1,7 +1,6 @@
 #include "app/mainwindowcontrols.h"
 
-#include "app/mainwindow.h"
-
+#include "app/mainwindowactions.h"
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
 #include "app/widgets/formstyle.h"
@@ -13,6 +12,7 @@
 #include "core/sheettexts.h"
 #include "sheet/colorvalue.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +37,7 @@ struct ButtonRow
     Box Place;
     QRgb Colour; // 0: the system's button colour
     FontLook Font;
-    void (MainWindow::*Handler)();
+    void (MainWindowActions::*Handler)();
 };
 
 enum LabelLook { Plain = 0x0, Bordered = 0x1, Centred = 0x2 };
@@ -51,6 +51,7 @@ struct LabelRow
     Box Place;
     FontLook Font;
     LabelLooks Look;
+    QLabel *MainWindowControls::*Kept = nullptr; // where the window finds the label again
 };
 
 struct OptionRow
@@ -67,6 +68,7 @@ struct FrameRow
     const char *GroupName;
     std::vector<OptionRow> Options;
     int Checked;
+    QButtonGroup *MainWindowControls::*Group;
 };
 
 const FontLook PGothic9_75Bold{FontName::PGothic, 9.75, true};
@@ -80,18 +82,18 @@ const std::vector<ButtonRow> &Buttons()
 {
     // clang-format off
     static const std::vector<ButtonRow> buttons{
-        {"Command4", FontButtonCaption, {120, 120, 375, 615}, 0, {}, &MainWindow::chooseTitleFont},
-        {"Command6", FontButtonCaption, {5640, 120, 375, 615}, 0, {}, &MainWindow::chooseNameFont},
-        {"Command5", FontButtonCaption, {120, 840, 375, 615}, 0, {}, &MainWindow::chooseInstructionFont},
-        {"Command3", QStringLiteral("印刷"), {10440, 120, 1335, 735}, 0x80FF80, PGothic20_25, &MainWindow::print},
-        {"Command9", QStringLiteral("終了"), {8880, 840, 1095, 615}, 0xE0E0E0, {}, &MainWindow::quit},
+        {"Command4", FontButtonCaption, {120, 120, 375, 615}, 0, {}, &MainWindowActions::chooseTitleFont},
+        {"Command6", FontButtonCaption, {5640, 120, 375, 615}, 0, {}, &MainWindowActions::chooseNameFont},
+        {"Command5", FontButtonCaption, {120, 840, 375, 615}, 0, {}, &MainWindowActions::chooseInstructionFont},
+        {"Command3", QStringLiteral("印刷"), {10440, 120, 1335, 735}, 0x80FF80, PGothic20_25, &MainWindowActions::print},
+        {"Command9", QStringLiteral("終了"), {8880, 840, 1095, 615}, 0xE0E0E0, {}, &MainWindowActions::quit},
         // One leading blank.
-        {"Command7", QStringLiteral(" 印刷イメージ"), {10440, 1080, 1335, 735}, 0xFFC080, PGothic9_75Bold, &MainWindow::showPreview},
-        {"Command2", QStringLiteral("問題作成"), {10440, 2040, 1335, 735}, 0x80FFFF, {FontName::PGothic, 14.25, true}, &MainWindow::generate},
-        {"Command8", QStringLiteral("プリンターの設定"), {10200, 7200, 1455, 375}, 0xFFC0FF, {}, &MainWindow::showPrinterSetup},
-        {"Command10", QStringLiteral("ヘルプ"), {10200, 7680, 1455, 375}, 0xFFE0C0, {}, &MainWindow::showHelp},
-        {"Command1", QStringLiteral("フォント"), {10440, 3000, 1335, 495}, 0xC0FFC0, {}, &MainWindow::chooseProblemFont},
-        {"Command12", QStringLiteral("答えの色"), {8400, 7200, 855, 375}, 0xFFFFC0, {}, &MainWindow::chooseAnswerColor},
+        {"Command7", QStringLiteral(" 印刷イメージ"), {10440, 1080, 1335, 735}, 0xFFC080, PGothic9_75Bold, &MainWindowActions::showPreview},
+        {"Command2", QStringLiteral("問題作成"), {10440, 2040, 1335, 735}, 0x80FFFF, {FontName::PGothic, 14.25, true}, &MainWindowActions::generate},
+        {"Command8", QStringLiteral("プリンターの設定"), {10200, 7200, 1455, 375}, 0xFFC0FF, {}, &MainWindowActions::showPrinterSetup},
+        {"Command10", QStringLiteral("ヘルプ"), {10200, 7680, 1455, 375}, 0xFFE0C0, {}, &MainWindowActions::showHelp},
+        {"Command1", QStringLiteral("フォント"), {10440, 3000, 1335, 495}, 0xC0FFC0, {}, &MainWindowActions::chooseProblemFont},
+        {"Command12", QStringLiteral("答えの色"), {8400, 7200, 855, 375}, 0xFFFFC0, {}, &MainWindowActions::chooseAnswerColor},
     };
     // clang-format on
     return buttons;
@@ -132,7 +134,8 @@ const std::vector<LabelRow> &Labels()
              QStringLiteral("16"),
              {10440, 3840, 615, 495},
              {FontName::PGothic, 15.75, true},
-             Bordered | Centred},
+             Bordered | Centred,
+             &MainWindowControls::problemFontSize},
             {"Label24",
              QStringLiteral("ポイント"),
              {11160, 3960, 735, 255},
@@ -142,8 +145,14 @@ const std::vector<LabelRow> &Labels()
              FontName::Gothic,
              {10440, 4560, 1335, 495},
              {FontName::Gothic, 9.75, true},
-             Bordered},
-            {"Label25", QString(), {9240, 7200, 735, 375}, {}, Bordered},
+             Bordered,
+             &MainWindowControls::problemFontName},
+            {"Label25",
+             QString(),
+             {9240, 7200, 735, 375},
+             {},
+             Bordered,
+             &MainWindowControls::answerSwatch},
     };
     return labels;
 }
@@ -157,7 +166,7 @@ struct BarPlace
 
 const std::array<BarPlace, 6> &BarPlaces()
 {
-    // In the order of ScrollSettings(): HScroll1 to HScroll6.
+    // In the order of ScrollSettings(), as ScrollBarNames() names them.
     static const std::array<BarPlace, 6> places{{
             {4800, 2640, 3000},
             {4800, 4080, 4440},
@@ -188,13 +197,15 @@ const std::vector<FrameRow> &Frames()
                  {{QStringLiteral("1年"), {240, 360, 735, 255}},
                   {QStringLiteral("2年"), {240, 840, 735, 255}},
                   {QStringLiteral("3年"), {240, 1320, 735, 255}}},
-                 2},
+                 2,
+                 &MainWindowControls::years},
                 {"Frame2",
                  QStringLiteral("用紙サイズ"),
                  {6480, 5280, 1695, 2655},
                  "Option2",
                  papers,
-                 0},
+                 0,
+                 &MainWindowControls::papers},
                 {"Frame3",
                  QStringLiteral("答え"),
                  {8400, 5280, 1575, 1815},
@@ -202,13 +213,15 @@ const std::vector<FrameRow> &Frames()
                  {{answers[0], {240, 360, 1215, 375}},
                   {answers[1], {240, 840, 1215, 375}},
                   {answers[2], {240, 1320, 1215, 375}}},
-                 0},
+                 0,
+                 &MainWindowControls::answerModes},
                 {"Frame4",
                  QStringLiteral("問題番号"),
                  {10200, 5280, 1455, 1815},
                  "Option4",
                  {{numbering[0], {240, 480, 855, 375}}, {numbering[1], {240, 1080, 1095, 615}}},
-                 0},
+                 0,
+                 &MainWindowControls::numberingModes},
         };
     }();
     return frames;
@@ -256,10 +269,12 @@ void Place(QWidget *control, const Box &box)
     control->setGeometry(TwipsRect(control, box.Left, box.Top, box.Width, box.Height));
 }
 
-void AddButton(MainWindow *form, const ButtonRow &entry)
+void AddButton(QWidget *form, MainWindowActions &actions, const ButtonRow &entry)
 {
     auto *button = new QPushButton(entry.Caption, form);
-    QObject::connect(button, &QPushButton::clicked, form, entry.Handler);
+    QObject::connect(button, &QPushButton::clicked, form, [&actions, handler = entry.Handler] {
+        (actions.*handler)();
+    });
     button->setObjectName(QLatin1String(entry.Name));
     ApplyFont(button, entry.Font);
     if (entry.Colour != 0) {
@@ -284,7 +299,7 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, LabelLo
     return label;
 }
 
-void AddTextBox(
+QLineEdit *AddTextBox(
         QWidget *form, const char *name, const QString &text, const Box &box, const FontLook &font)
 {
     auto *edit = new QLineEdit(text, form);
@@ -292,34 +307,52 @@ void AddTextBox(
     ApplyFont(edit, font);
     edit->setCursorPosition(0);
     Place(edit, box);
+    return edit;
 }
 
-void AddFrame(QWidget *form, const FrameRow &entry)
+QButtonGroup *AddFrame(QWidget *form, const FrameRow &entry)
 {
     auto *frame = new QGroupBox(entry.Caption, form);
     frame->setObjectName(QLatin1String(entry.Name));
     Place(frame, entry.Place);
-    const QString group = QLatin1String(entry.GroupName);
+    const QString groupName = QLatin1String(entry.GroupName);
+    auto *group = new QButtonGroup(form);
     for (int i = 0; i < int(entry.Options.size()); ++i) {
-        auto *option = new OptionButton(entry.Options[i].Caption, group, i, frame);
+        auto *option = new OptionButton(entry.Options[i].Caption, groupName, i, frame);
         Place(option, entry.Options[i].Place);
         option->setChecked(i == entry.Checked);
+        group->addButton(option, i);
     }
+    return group;
 }
 
 } // namespace
 
-void BuildMainWindowControls(MainWindow *form)
+const std::array<BarNames, 6> &ScrollBarNames()
 {
+    static const std::array<BarNames, 6> names{{
+            {"HScroll1", "Label3"},
+            {"HScroll2", "Label5"},
+            {"HScroll3", "Label12"},
+            {"HScroll4", "Label14"},
+            {"HScroll5", "Label19"},
+            {"HScroll6", "Label21"},
+    }};
+    return names;
+}
+
+MainWindowControls BuildMainWindowControls(QWidget *form, MainWindowActions &actions)
+{
+    MainWindowControls built;
     const SheetTexts texts;
     const FontLook boxGothic{FontName::PGothic, 20.25};
-    AddTextBox(form, "Text1", texts.TitleText, {480, 120, 4815, 615}, boxGothic);
-    AddTextBox(form, "Text3", texts.NameText, {6000, 120, 4095, 615}, boxGothic);
-    AddTextBox(
+    built.title = AddTextBox(form, "Text1", texts.TitleText, {480, 120, 4815, 615}, boxGothic);
+    built.name = AddTextBox(form, "Text3", texts.NameText, {6000, 120, 4095, 615}, boxGothic);
+    built.instruction = AddTextBox(
             form, "Text2", texts.InstructionText, {480, 840, 8175, 615}, {FontName::PMincho, 12});
 
     for (const ButtonRow &entry : Buttons())
-        AddButton(form, entry);
+        AddButton(form, actions, entry);
 
     auto *list = new QListWidget(form);
     list->setObjectName(QStringLiteral("List1"));
@@ -327,15 +360,18 @@ void BuildMainWindowControls(MainWindow *form)
     list->setSortingEnabled(false);
     list->setFont(FormFont(FontName::UIGothic, 11.25));
     Place(list, {120, 1800, 3735, 5910});
+    built.kinds = list;
 
     for (const LabelRow &entry : Labels()) {
         QLabel *label = AddLabel(form, entry.Name, entry.Text, entry.Look);
         ApplyFont(label, entry.Font);
         Place(label, entry.Place);
+        if (entry.Kept)
+            built.*entry.Kept = label;
     }
 
     // The answer colour's swatch starts black; the settings take their colour from it.
-    auto *swatch = form->findChild<QLabel *>(QStringLiteral("Label25"));
+    QLabel *swatch = built.answerSwatch;
     QPalette swatchPalette = swatch->palette();
     swatchPalette.setColor(QPalette::Window, ColorFromValue(0));
     swatch->setPalette(swatchPalette);
@@ -345,11 +381,12 @@ void BuildMainWindowControls(MainWindow *form)
     const WorksheetSettings defaults; // each bar starts at its setting's default
     for (int i = 0; i < int(ScrollSettings().size()); ++i) {
         const ScrollSetting &setting = ScrollSettings()[i];
+        const BarNames &names = ScrollBarNames()[i];
         const BarPlace &place = BarPlaces()[i];
         // A small thumb, dragged by steps, with room beside it to click.
         auto *bar = new StepScrollBar(Qt::Horizontal, form);
         bar->setStyle(FormStyle::of(form));
-        bar->setObjectName(QLatin1String(setting.Bar));
+        bar->setObjectName(QLatin1String(names.Bar));
         bar->setRange(setting.Minimum, setting.Maximum);
         bar->setSingleStep(1);
         bar->setPageStep(1);
@@ -359,15 +396,18 @@ void BuildMainWindowControls(MainWindow *form)
         const int start = defaults.*setting.Field;
         bar->setValue(start);
         Place(bar, {place.Left, place.Top, 855, 375});
+        built.bars[i] = bar;
 
         QLabel *number
-                = AddLabel(form, setting.NumberLabel, ScrollLabelText(start), Bordered | Centred);
+                = AddLabel(form, names.NumberLabel, ScrollLabelText(start), Bordered | Centred);
         ApplyFont(number, numberFont);
         Place(number, {place.Left, place.LabelTop, 855, 615});
+        built.barNumbers[i] = number;
     }
 
     for (const FrameRow &entry : Frames())
-        AddFrame(form, entry);
+        built.*entry.Group = AddFrame(form, entry);
 
     SetTabOrder(form);
+    return built;
 }

@@ -1,6 +1,6 @@
 #include "app/mainwindowmenu.h"
 
-#include "app/mainwindow.h"
+#include "app/mainwindowactions.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -20,9 +20,10 @@ struct MenuEntry
     // has no Quit), the usual ones.
     QKeySequence::StandardKey Standard;
     QKeySequence Usual;
-    void (MainWindow::*Handler)();
-    bool Separated = false; // a line above the entry
-    bool Checkable = false; // a choice that stays ticked, not a command
+    void (MainWindowActions::*Handler)();
+    bool Separated = false;                   // a line above the entry
+    bool Checkable = false;                   // a choice that stays ticked, not a command
+    QAction *MainWindowMenu::*Kept = nullptr; // where the window finds the entry again
 };
 
 struct MenuRow
@@ -36,19 +37,19 @@ const std::vector<MenuRow> &Menus()
     // clang-format off
     static const std::vector<MenuRow> menus{
         {QStringLiteral("ファイル(&F)"), {
-            {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindow::savePdf},
-            {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindow::makeClassSet},
-            {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindow::showPreview, true},
-            {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindow::print},
-            {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::showPrinterSetup},
-            {"actionQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, QKeySequence(u"Ctrl+Q"_s), &MainWindow::quit, true},
+            {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf},
+            {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
+            {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
+            {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
+            {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showPrinterSetup},
+            {"actionQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, QKeySequence(u"Ctrl+Q"_s), &MainWindowActions::quit, true},
         }},
         {QStringLiteral("設定(&S)"), {
-            {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::toggleColumnsForm, false, true},
+            {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleColumnsForm, false, true, &MainWindowMenu::columnsForm},
         }},
         {QStringLiteral("ヘルプ(&H)"), {
-            {"actionHelp", QStringLiteral("使い方(&H)"), QKeySequence::HelpContents, QKeySequence(u"F1"_s), &MainWindow::showHelp},
-            {"actionAbout", QStringLiteral("ヌカポルについて(&A)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindow::showAbout},
+            {"actionHelp", QStringLiteral("使い方(&H)"), QKeySequence::HelpContents, QKeySequence(u"F1"_s), &MainWindowActions::showHelp},
+            {"actionAbout", QStringLiteral("ヌカポルについて(&A)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showAbout},
         }},
     };
     // clang-format on
@@ -57,9 +58,11 @@ const std::vector<MenuRow> &Menus()
 
 } // namespace
 
-QMenuBar *BuildMainWindowMenu(MainWindow *form)
+MainWindowMenu BuildMainWindowMenu(QWidget *form, MainWindowActions &actions)
 {
+    MainWindowMenu built;
     auto *bar = new QMenuBar(form);
+    built.bar = bar;
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setNativeMenuBar(false);
     for (const MenuRow &row : Menus()) {
@@ -74,8 +77,13 @@ QMenuBar *BuildMainWindowMenu(MainWindow *form)
             if (!standard.isEmpty() || !entry.Usual.isEmpty())
                 action->setShortcuts(standard.isEmpty() ? QList<QKeySequence>{entry.Usual}
                                                         : standard);
-            QObject::connect(action, &QAction::triggered, form, entry.Handler);
+            QObject::connect(action,
+                             &QAction::triggered,
+                             form,
+                             [&actions, handler = entry.Handler] { (actions.*handler)(); });
+            if (entry.Kept)
+                built.*entry.Kept = action;
         }
     }
-    return bar;
+    return built;
 }

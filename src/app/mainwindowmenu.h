@@ -1,10 +1,19 @@
 #pragma once
 
-class MainWindow;
+class MainWindowActions;
+class QAction;
 class QMenuBar;
+class QWidget;
+
+// The menu bar and the entries the window changes after it is built.
+struct MainWindowMenu
+{
+    QMenuBar *bar = nullptr;
+    QAction *columnsForm = nullptr; // 筆算の形で並べる, ticked while the setting is on
+};
 
 // Creates the main window's menu bar: ファイル(F), 設定(S) and ヘルプ(H), each entry with its
-// mnemonic and shortcut, connected to the same handler as the button that does the same. Each
+// mnemonic and shortcut, connected to the same action as the button that does the same. Each
 // action's object name says what it does ("actionSavePdf" ...). The bar is in the window,
 // never the desktop's global menu, so the window's look does not depend on the desktop.
-QMenuBar *BuildMainWindowMenu(MainWindow *form);
+MainWindowMenu BuildMainWindowMenu(QWidget *form, MainWindowActions &actions);

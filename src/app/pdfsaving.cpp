@@ -18,7 +18,7 @@ QString SuggestedPdfPath(const QString &title)
 bool SaveSheetAsPdf(const WorksheetSettings &settings,
                     const ProblemSet &set,
                     const SheetTexts &texts,
-                    Dialogs &dialogs)
+                    WindowDialogs &dialogs)
 {
     const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())

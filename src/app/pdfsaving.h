@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "app/windowdialogs.h"
 #include "core/problemset.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
@@ -17,4 +17,4 @@ QString SuggestedPdfPath(const QString &title);
 bool SaveSheetAsPdf(const WorksheetSettings &settings,
                     const ProblemSet &set,
                     const SheetTexts &texts,
-                    Dialogs &dialogs);
+                    WindowDialogs &dialogs);

@@ -2,7 +2,6 @@
 
 #include "app/classsetdialog.h"
 #include "app/printerchoice.h"
-#include "app/sheetprinter.h"
 #include "app/widgets/japaneselines.h"
 #include "sheet/colorvalue.h"
 
@@ -51,9 +50,7 @@ void layOutUnshown(QWidget *window)
 }
 } // namespace
 
-QtDialogs::QtDialogs(SheetPrinter &printer)
-    : m_printer(printer)
-{}
+QtDialogs::QtDialogs() = default;
 
 QtDialogs::~QtDialogs()
 {
@@ -182,11 +179,6 @@ quint32 QtDialogs::ChooseColor()
         m_lastColor = ColorValue(dialog->selectedColor());
     QTimer::singleShot(0, &m_timers, [this] { prepareDialogs(); });
     return m_lastColor;
-}
-
-void QtDialogs::ShowPrinterSetup()
-{
-    m_printer.ShowPrinterSetup(*this);
 }
 
 std::unique_ptr<QPrintDialog> PrinterSetupDialog(QPrinter &printer, QWidget *parent)

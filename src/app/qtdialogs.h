@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "app/windowdialogs.h"
 
 #include <QColorDialog>
 #include <QFont>
@@ -10,17 +10,15 @@
 
 #include <memory>
 
-class SheetPrinter;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
 
 // The dialogs of the running program: Qt's font, colour, print and message dialogs.
-class QtDialogs : public Dialogs
+class QtDialogs : public WindowDialogs
 {
 public:
-    // The printer set-up works on this printer, the one 印刷 prints on.
-    explicit QtDialogs(SheetPrinter &printer);
+    QtDialogs();
     ~QtDialogs() override;
 
     // The window the dialogs are centred on and modal to. The font and colour dialogs are
@@ -39,7 +37,6 @@ public:
     void ShowMessage(const QString &text) override;
     FontChoice ChooseFont(const FontChoice &preset) override;
     quint32 ChooseColor() override;
-    void ShowPrinterSetup() override;
     bool ChoosePrinter(QPrinter &printer) override;
     QString ChoosePdfPath(const QString &suggested) override;
     void ShowAbout(const QString &text) override;
@@ -49,7 +46,6 @@ public:
 private:
     void prepareOnceShown();
 
-    SheetPrinter &m_printer;
     QPointer<QWidget> m_parent;
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
     // The next dialogs, children of the parent window until taken.

@@ -296,7 +296,7 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
     return {};
 }
 
-void SheetPrinter::ShowPrinterSetup(Dialogs &dialogs)
+void SheetPrinter::ShowPrinterSetup(WindowDialogs &dialogs)
 {
     if (m_asking)
         return;

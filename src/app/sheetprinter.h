@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/printsystem.h"
-#include "core/dialogs.h"
+#include "app/windowdialogs.h"
 #include "core/outcome.h"
 #include "core/problemset.h"
 #include "core/sheetpage.h"
@@ -55,7 +55,7 @@ public:
     // プリンターの設定: the print dialog on this printer. A cancelled dialog leaves the
     // printer as it was; a print system that does not answer gets a message instead of
     // the dialog (which would hang on it).
-    void ShowPrinterSetup(Dialogs &dialogs);
+    void ShowPrinterSetup(WindowDialogs &dialogs);
 
 private:
     void applyPaper();

@@ -7,17 +7,21 @@ QString NoKindChosenMessage()
     return QStringLiteral("問題を選んでください。");
 }
 
-bool GenerateProblemSet(const WorksheetSettings &settings,
-                        ProblemSet &set,
-                        RandomSource &source,
-                        Dialogs &dialogs)
+bool KindChosen(const WorksheetSettings &settings)
 {
-    if (settings.KindIndex == -1) {
-        dialogs.ShowMessage(NoKindChosenMessage());
-        return false;
-    }
+    return settings.KindIndex != -1;
+}
+
+GenerationOutcome
+GenerateProblemSet(const WorksheetSettings &settings, ProblemSet &set, RandomSource &source)
+{
+    if (!KindChosen(settings))
+        return GenerationOutcome::NoKindChosen;
+    if (!FindKindRule(settings.Grade, settings.KindIndex))
+        return GenerationOutcome::NoSuchKind;
     source.ReseedFromClock();
-    return RunKind(settings.Grade, settings.KindIndex, source, set);
+    RunKind(settings.Grade, settings.KindIndex, source, set);
+    return GenerationOutcome::Generated;
 }
 
 KindRule FindKindRule(int grade, int kindIndex)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/dialogs.h"
 #include "core/kinds/kindrule.h"
 #include "core/problemset.h"
 #include "core/randomsource.h"
@@ -8,16 +7,22 @@
 
 #include <QString>
 
-// The message shown when 問題作成 is pressed before a kind is chosen.
+// What the user is told when 問題作成 or まとめて作る is asked for before a kind is chosen.
 QString NoKindChosenMessage();
 
+// Whether a kind has been chosen in the kind list since the year last changed.
+bool KindChosen(const WorksheetSettings &settings);
+
+enum class GenerationOutcome {
+    Generated,    // entries 1 to 200 written
+    NoKindChosen, // nothing drawn or written; each front end says NoKindChosenMessage()
+    NoSuchKind,   // the year has no kind at KindIndex: nothing drawn, written or said
+};
+
 // 問題作成: reseeds the source once and fills entries 1 to 200 with the chosen kind.
-// With no kind chosen it only shows a message; when the year has no kind at KindIndex
-// it does nothing at all. Returns whether the set was written.
-bool GenerateProblemSet(const WorksheetSettings &settings,
-                        ProblemSet &set,
-                        RandomSource &source,
-                        Dialogs &dialogs);
+// Anything but Generated leaves the set and the source untouched.
+GenerationOutcome
+GenerateProblemSet(const WorksheetSettings &settings, ProblemSet &set, RandomSource &source);
 
 // The rule of (year, row), or nullptr when that year has no such row.
 KindRule FindKindRule(int grade, int kindIndex);

@@ -5,12 +5,12 @@
 const std::array<ScrollSetting, 6> &ScrollSettings()
 {
     static const std::array<ScrollSetting, 6> bars{{
-            {"HScroll1", "Label3", &WorksheetSettings::Columns, 1, 15},
-            {"HScroll2", "Label5", &WorksheetSettings::Rows, 1, 100},
-            {"HScroll3", "Label12", &WorksheetSettings::LeftMargin, 1, 120},
-            {"HScroll4", "Label14", &WorksheetSettings::TopMargin, 1, 50},
-            {"HScroll5", "Label19", &WorksheetSettings::ColumnGap, 1, 20},
-            {"HScroll6", "Label21", &WorksheetSettings::LineGap, 0, 15},
+            {&WorksheetSettings::Columns, 1, 15},
+            {&WorksheetSettings::Rows, 1, 100},
+            {&WorksheetSettings::LeftMargin, 1, 120},
+            {&WorksheetSettings::TopMargin, 1, 50},
+            {&WorksheetSettings::ColumnGap, 1, 20},
+            {&WorksheetSettings::LineGap, 0, 15},
     }};
     return bars;
 }

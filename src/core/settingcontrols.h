@@ -12,12 +12,10 @@
 // What the main window's setting controls write. The window only wires its controls to
 // these functions; the rules of each setting live here.
 
-// The six scroll bars, with their number labels, fields and ranges. A bar starts at its
-// field's default.
+// The six settings set by a scroll bar (横に, 縦に, 左, 上, 左右, 上下), with their fields and
+// ranges. A bar starts at its field's default.
 struct ScrollSetting
 {
-    const char *Bar;         // object name of the scroll bar
-    const char *NumberLabel; // object name of the label under it
     int WorksheetSettings::*Field;
     int Minimum;
     int Maximum;

@@ -1,6 +1,7 @@
 // How the main window's controls take the mouse and the keyboard, and how they look: the
 // scroll bars' thumb and track, the order of Tab, the coloured buttons' faces.
 #include "app/formprobe.h"
+#include "app/mainwindowcontrols.h"
 #include "app/mainwindowfixture.h"
 #include "app/widgets/stepscrollbar.h"
 #include "core/settingcontrols.h"
@@ -101,8 +102,8 @@ void tst_FormControls::cleanup()
 void tst_FormControls::thumbIsSmallAndSquare_data()
 {
     QTest::addColumn<QString>("name");
-    for (const ScrollSetting &setting : ScrollSettings())
-        QTest::newRow(setting.Bar) << QString::fromLatin1(setting.Bar);
+    for (const BarNames &names : ScrollBarNames())
+        QTest::newRow(names.Bar) << QString::fromLatin1(names.Bar);
 }
 
 void tst_FormControls::thumbIsSmallAndSquare()
@@ -162,12 +163,15 @@ void tst_FormControls::thumbDrag()
     QVERIFY2(moved * thumbs >= 2 && moved * thumbs <= 9, qPrintable(QString::number(moved)));
     // The number label and the setting follow while dragging.
     const ScrollSetting *setting = nullptr;
-    for (const ScrollSetting &s : ScrollSettings()) {
-        if (name == QLatin1String(s.Bar))
-            setting = &s;
+    const char *numberLabel = nullptr;
+    for (int i = 0; i < int(ScrollSettings().size()); ++i) {
+        if (name == QLatin1String(ScrollBarNames()[i].Bar)) {
+            setting = &ScrollSettings()[i];
+            numberLabel = ScrollBarNames()[i].NumberLabel;
+        }
     }
     QVERIFY(setting);
-    QCOMPARE(text(m_form.get(), setting->NumberLabel), QString::number(start + moved));
+    QCOMPARE(text(m_form.get(), numberLabel), QString::number(start + moved));
     QCOMPARE(m_form->settings().*setting->Field, start + moved);
 
     // Back to where the drag began: back to the value it began at.

@@ -75,30 +75,39 @@ void tst_MainWindowEvents::cleanup()
 void tst_MainWindowEvents::scrollBars_data()
 {
     QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("barName");
+    QTest::addColumn<QString>("labelName");
     QTest::addColumn<bool>("toMaximum");
     QTest::addColumn<int>("expected");
 
+    // Columns, rows, left and top margins, column and line gaps.
     const int minima[] = {1, 1, 1, 1, 1, 0};
     const int maxima[] = {15, 100, 120, 50, 20, 15};
+    const char *labels[] = {"Label3", "Label5", "Label12", "Label14", "Label19", "Label21"};
     for (int i = 0; i < 6; ++i) {
-        QTest::addRow("HScroll%d minimum", i + 1) << i << false << minima[i];
-        QTest::addRow("HScroll%d maximum", i + 1) << i << true << maxima[i];
+        const QString barName = u"HScroll%1"_s.arg(i + 1);
+        QTest::addRow("HScroll%d minimum", i + 1)
+                << i << barName << QString::fromLatin1(labels[i]) << false << minima[i];
+        QTest::addRow("HScroll%d maximum", i + 1)
+                << i << barName << QString::fromLatin1(labels[i]) << true << maxima[i];
     }
 }
 
 void tst_MainWindowEvents::scrollBars()
 {
     QFETCH(int, bar);
+    QFETCH(QString, barName);
+    QFETCH(QString, labelName);
     QFETCH(bool, toMaximum);
     QFETCH(int, expected);
 
     const ScrollSetting &setting = ScrollSettings()[bar];
-    auto *scrollBar = child<QScrollBar>(m_form.get(), QLatin1String(setting.Bar));
+    auto *scrollBar = child<QScrollBar>(m_form.get(), barName);
     scrollBar->triggerAction(toMaximum ? QAbstractSlider::SliderToMaximum
                                        : QAbstractSlider::SliderToMinimum);
 
     QCOMPARE(scrollBar->value(), expected);
-    QCOMPARE(text(m_form.get(), setting.NumberLabel), QString::number(expected));
+    QCOMPARE(text(m_form.get(), qPrintable(labelName)), QString::number(expected));
     QCOMPARE(m_form->settings().*setting.Field, expected);
 
     // The other five fields keep their start values.
@@ -391,7 +400,7 @@ void tst_MainWindowEvents::printerSetup()
 {
     const FormState before = state(*m_form);
     click(button("Command8"));
-    QCOMPARE(m_dialogs->printerSetups, 1);
+    QCOMPARE(m_dialogs->printerDialogs, 1);
     QCOMPARE(state(*m_form), before);
 }
 
@@ -418,7 +427,8 @@ void tst_MainWindowEvents::endProgram()
     QCOMPARE(m_ends, 1);
     QVERIFY(!m_form->isVisible());
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(m_dialogs->printerSetups + m_dialogs->colorDialogs + m_dialogs->fontPresets.size(), 0);
+    QCOMPARE(m_dialogs->printerDialogs + m_dialogs->colorDialogs + m_dialogs->fontPresets.size(),
+             0);
 }
 
 QTEST_MAIN(tst_MainWindowEvents)

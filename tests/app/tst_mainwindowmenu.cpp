@@ -101,7 +101,7 @@ QString tst_MainWindowMenu::outcomeOf(Effect effect)
         seen << u"preview"_s;
     if (QFileInfo(m_printed).size() > 0)
         seen << u"printed"_s;
-    if (m_dialogs->printerSetups > 0)
+    if (m_dialogs->printerDialogs > 0)
         seen << u"printer setup"_s;
     if (m_ends > 0)
         seen << u"end"_s;

@@ -1,7 +1,6 @@
 // The Qt dialogs made in advance: each use still shows a new dialog, the same to the pixel
 // as one built on the spot.
 #include "app/qtdialogs.h"
-#include "app/sheetprinter.h"
 #include "sheet/fonttable.h"
 
 #include <QImage>
@@ -63,8 +62,7 @@ void tst_QtDialogs::fontDialog()
     QWidget parent;
     parent.resize(600, 400);
     parent.show();
-    SheetPrinter printer;
-    QtDialogs dialogs(printer);
+    QtDialogs dialogs;
     dialogs.setParentWindow(&parent);
     dialogs.prepareDialogs();
 
@@ -89,8 +87,7 @@ void tst_QtDialogs::colourDialog()
     QWidget parent;
     parent.resize(600, 400);
     parent.show();
-    SheetPrinter printer;
-    QtDialogs dialogs(printer);
+    QtDialogs dialogs;
     dialogs.setParentWindow(&parent);
     dialogs.prepareDialogs();
 
@@ -115,8 +112,7 @@ void tst_QtDialogs::preparedOnceShown()
 {
     // Nothing is made while the parent window is not on screen; soon after it is, both are.
     QWidget parent;
-    SheetPrinter printer;
-    QtDialogs dialogs(printer);
+    QtDialogs dialogs;
     dialogs.setParentWindow(&parent);
     QTest::qWait(1200);
     QVERIFY(parent.findChildren<QDialog *>().isEmpty());

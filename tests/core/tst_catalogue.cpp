@@ -4,7 +4,6 @@
 #include "core/kindselection.h"
 #include "core/scriptedrandomsource.h"
 #include "support/generatortest.h"
-#include "support/scripteddialogs.h"
 
 #include <QTest>
 
@@ -123,10 +122,9 @@ void tst_Catalogue::noKindChosen()
     ProblemSet set;
     set.ProblemTexts[1] = u"kept"_s;
     ScriptedRandomSource source;
-    ScriptedDialogs dialogs;
 
-    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
-    QCOMPARE(dialogs.messages, QStringList{u"問題を選んでください。"_s});
+    QCOMPARE(GenerateProblemSet(s, set, source), GenerationOutcome::NoKindChosen);
+    QCOMPARE(NoKindChosenMessage(), u"問題を選んでください。"_s);
     QCOMPARE(source.reseedCount(), 0);
     QCOMPARE(source.consumed(), 0);
     QCOMPARE(set.ProblemTexts[1], u"kept"_s);
@@ -153,13 +151,12 @@ void tst_Catalogue::gradeChangeForgetsKind()
     WorksheetSettings s;
     ProblemSet set;
     EngineRandomSource source(1);
-    ScriptedDialogs dialogs;
     SelectKind(s, row);
     SelectGrade(s, newGradeButton);
     QCOMPARE(s.KindIndex, -1);
+    QVERIFY(!KindChosen(s));
 
-    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
-    QCOMPARE(dialogs.messages, QStringList{NoKindChosenMessage()});
+    QCOMPARE(GenerateProblemSet(s, set, source), GenerationOutcome::NoKindChosen);
     QVERIFY(!set.isGenerated());
 }
 
@@ -171,10 +168,9 @@ void tst_Catalogue::kindBeyondYearWritesNothing()
     ProblemSet set;
     set.ProblemTexts[1] = u"earlier"_s;
     EngineRandomSource source(1);
-    ScriptedDialogs dialogs;
 
-    QVERIFY(!GenerateProblemSet(s, set, source, dialogs));
-    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(KindChosen(s));
+    QCOMPARE(GenerateProblemSet(s, set, source), GenerationOutcome::NoSuchKind);
     QCOMPARE(set.ProblemTexts[1], u"earlier"_s);
     QVERIFY(set.ProblemTexts[2].isEmpty());
 }
@@ -190,9 +186,8 @@ void tst_Catalogue::pressReplacesEveryEntry()
         set.AnswerTexts[i] = u"old"_s;
     }
     EngineRandomSource source;
-    ScriptedDialogs dialogs;
 
-    QVERIFY(GenerateProblemSet(s, set, source, dialogs));
+    QCOMPARE(GenerateProblemSet(s, set, source), GenerationOutcome::Generated);
     for (int i = 1; i <= ProblemSet::ProblemSetSize; ++i) {
         QVERIFY2(set.ProblemTexts[i].endsWith(u" ＝"_s), qPrintable(set.ProblemTexts[i]));
         QVERIFY(set.AnswerTexts[i] != u"old"_s);
@@ -208,9 +203,8 @@ void tst_Catalogue::pressReseedsOnce()
     ProblemSet set;
     std::vector<double> fractions(200, 0.25);
     ScriptedRandomSource source(fractions);
-    ScriptedDialogs dialogs;
 
-    QVERIFY(GenerateProblemSet(s, set, source, dialogs));
+    QCOMPARE(GenerateProblemSet(s, set, source), GenerationOutcome::Generated);
     QCOMPARE(source.reseedCount(), 1);
     QCOMPARE(source.consumed(), 200);
     QCOMPARE(set.ProblemTexts[200], u" 3＋□＝10"_s);

@@ -2,7 +2,7 @@
 #include "core/settingcontrols.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
-#include "support/scripteddialogs.h"
+#include "support/scriptedmodeldialogs.h"
 
 #include <QTest>
 
@@ -111,34 +111,28 @@ void tst_Settings::paperTable()
 void tst_Settings::scrollBars_data()
 {
     QTest::addColumn<int>("bar");
-    QTest::addColumn<QByteArray>("barName");
-    QTest::addColumn<QByteArray>("labelName");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("start");
 
     // clang-format off
-    QTest::newRow("columns") << 0 << QByteArray("HScroll1") << QByteArray("Label3") << 1 << 15 << 2;
-    QTest::newRow("rows") << 1 << QByteArray("HScroll2") << QByteArray("Label5") << 1 << 100 << 10;
-    QTest::newRow("left margin") << 2 << QByteArray("HScroll3") << QByteArray("Label12") << 1 << 120 << 15;
-    QTest::newRow("top margin") << 3 << QByteArray("HScroll4") << QByteArray("Label14") << 1 << 50 << 15;
-    QTest::newRow("column gap") << 4 << QByteArray("HScroll5") << QByteArray("Label19") << 1 << 20 << 3;
-    QTest::newRow("line gap") << 5 << QByteArray("HScroll6") << QByteArray("Label21") << 0 << 15 << 1;
+    QTest::newRow("columns") << 0 << 1 << 15 << 2;
+    QTest::newRow("rows") << 1 << 1 << 100 << 10;
+    QTest::newRow("left margin") << 2 << 1 << 120 << 15;
+    QTest::newRow("top margin") << 3 << 1 << 50 << 15;
+    QTest::newRow("column gap") << 4 << 1 << 20 << 3;
+    QTest::newRow("line gap") << 5 << 0 << 15 << 1;
     // clang-format on
 }
 
 void tst_Settings::scrollBars()
 {
     QFETCH(int, bar);
-    QFETCH(QByteArray, barName);
-    QFETCH(QByteArray, labelName);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
     QFETCH(int, start);
 
     const ScrollSetting &row = ScrollSettings()[bar];
-    QCOMPARE(QByteArray(row.Bar), barName);
-    QCOMPARE(QByteArray(row.NumberLabel), labelName);
     QCOMPARE(row.Minimum, minimum);
     QCOMPARE(row.Maximum, maximum);
 
@@ -176,7 +170,7 @@ void tst_Settings::optionGroups()
 void tst_Settings::problemFont()
 {
     WorksheetSettings s;
-    ScriptedDialogs dialogs;
+    ScriptedModelDialogs dialogs;
 
     // Cancelled: the presets come back and are stored again.
     dialogs.fontAnswers.append(std::nullopt);
@@ -234,7 +228,7 @@ void tst_Settings::sheetTextFonts()
 void tst_Settings::answerColor()
 {
     WorksheetSettings s;
-    ScriptedDialogs dialogs;
+    ScriptedModelDialogs dialogs;
 
     dialogs.colorAnswers.append(std::nullopt); // cancelled before any choice: black
     QCOMPARE(ChooseAnswerColor(s, dialogs), 0u);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "app/windowdialogs.h"
+#include "support/scriptedmodeldialogs.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,33 +10,11 @@
 #include <memory>
 #include <optional>
 
-// Answers the dialogs from a script instead of showing them: an empty optional is a
-// cancelled dialog. Records what was asked so tests can check it.
-class ScriptedDialogs : public Dialogs
+// Answers every dialog of the window from a script, as ScriptedModelDialogs answers the
+// model's, and records what was asked.
+class ScriptedDialogs : public ScriptedAnswers<WindowDialogs>
 {
 public:
-    void ShowMessage(const QString &text) override { messages.append(text); }
-
-    FontChoice ChooseFont(const FontChoice &preset) override
-    {
-        fontPresets.append(preset);
-        const std::optional<FontChoice> answer
-                = fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
-        return answer ? *answer : preset;
-    }
-
-    quint32 ChooseColor() override
-    {
-        ++colorDialogs;
-        const std::optional<quint32> answer
-                = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
-        if (answer)
-            m_lastColor = *answer;
-        return m_lastColor;
-    }
-
-    void ShowPrinterSetup() override { ++printerSetups; }
-
     // Each answer does to the printer what the user did in the dialog and says whether
     // the dialog was accepted; without one left the dialog is cancelled untouched.
     bool ChoosePrinter(QPrinter &printer) override
@@ -67,12 +46,6 @@ public:
         return std::make_unique<ScriptedProgress>(*this, int(progressDone.size()) - 1);
     }
 
-    QStringList messages;
-    QList<FontChoice> fontPresets;
-    QList<std::optional<FontChoice>> fontAnswers;
-    QList<std::optional<quint32>> colorAnswers;
-    int colorDialogs = 0;
-    int printerSetups = 0;
     QList<std::function<bool(QPrinter &)>> printerAnswers;
     int printerDialogs = 0;
     QStringList pdfSuggestions;
@@ -104,6 +77,4 @@ private:
         ScriptedDialogs &m_dialogs;
         int m_index;
     };
-
-    quint32 m_lastColor = 0;
 };

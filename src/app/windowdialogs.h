@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/progress.h"
+#include "core/classset.h"
+#include "core/dialogs.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+// The dialogs the window's own commands need beyond the model's: the printer, the save
+// path, the about box, まとめて作る and a long job's progress. QtDialogs shows Qt's;
+// tests answer through their own.
+class WindowDialogs : public Dialogs
+{
+public:
+    // The system's print dialog on this printer, which it changes as the user chooses.
+    // Returns whether it was accepted; keeping what a cancelled one must not change is
+    // the caller's part.
+    virtual bool ChoosePrinter(QPrinter &printer) = 0;
+
+    // The save dialog for a PDF, opening on the suggested path (folder and file name). It
+    // asks before replacing an existing file. Returns the chosen path, empty when cancelled.
+    virtual QString ChoosePdfPath(const QString &suggested) = 0;
+
+    // The about box, with one OK button; returns when it is closed.
+    virtual void ShowAbout(const QString &text) = 0;
+
+    // まとめて作る: how many sheets, which answer pages, and where to. Opens on the preset;
+    // empty when cancelled.
+    virtual std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) = 0;
+
+    // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
+    // returned object lives.
+    virtual std::unique_ptr<Progress> StartProgress(const QString &text, int steps) = 0;
+};
