@@ -3,7 +3,6 @@
 #include "core/enginerandomsource.h"
 #include "core/randomsource.h"
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -13,9 +12,7 @@
 class MersenneRandomSource : public RandomSource
 {
 public:
-    MersenneRandomSource()
-        : m_engine(clockSeed())
-    {}
+    MersenneRandomSource() { ReseedFromClock(); }
 
 protected:
     int Fill(double *out, int capacity) override
@@ -24,15 +21,8 @@ protected:
             out[i] = EngineRandomSource::Fraction(m_engine());
         return capacity;
     }
-    void ReseedEngineFromClock() override { m_engine.seed(clockSeed()); }
+    void ReseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
 
 private:
-    static std::uint64_t clockSeed()
-    {
-        static std::uint64_t presses = 0;
-        const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-        return static_cast<std::uint64_t>(now) ^ (0x9E3779B97F4A7C15ull * ++presses);
-    }
-
     std::mt19937_64 m_engine;
 };

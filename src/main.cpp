@@ -11,9 +11,15 @@
 
 int main(int argc, char *argv[])
 {
-    // With arguments the program answers them and opens no window.
-    if (HasCommandLine(argc, argv))
-        return RunCommandLine(argc, argv);
+    // With arguments the program answers them and opens no window, unless they are a
+    // sheet file to open in it.
+    QString sheetPath;
+    if (HasCommandLine(argc, argv)) {
+        const CommandLineRequest request = ReadCommandLine(argc, argv);
+        if (request.What != CommandLineRequest::OpenSheet)
+            return RunCommandLine(request, argc, argv);
+        sheetPath = request.SheetPath;
+    }
 
     QApplication app(argc, argv);
     InstallFontSubstitutions();

@@ -13,7 +13,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 QStringList argumentList(int argc, char *argv[])
@@ -45,22 +44,19 @@ bool HasCommandLine(int argc, char *argv[])
 
 int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
 {
-    std::unique_ptr<EngineRandomSource> source;
-    if (request.Seed) {
-        source = std::make_unique<EngineRandomSource>(*request.Seed);
-    } else {
-        source = std::make_unique<EngineRandomSource>();
-        source->ReseedFromClock();
-    }
+    EngineRandomSource source;
+    const std::uint64_t seed = request.Seed ? *request.Seed : source.ReseedFromClock();
     const WorksheetSettings &settings = request.Settings;
     std::vector<ProblemSet> sets;
     std::vector<SheetPage> pages;
     if (request.ClassSet) {
-        sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, *source);
+        // The first sheet is the one the seed gives alone.
+        source.Reseed(seed);
+        sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, source);
         pages = ClassSetPages(settings, request.Texts, sets, request.Answers);
     } else {
         sets.resize(1);
-        RunKind(settings.Grade, settings.KindIndex, *source, sets.front());
+        DrawSeededSet(settings.Grade, settings.KindIndex, seed, source, sets.front());
         pages.push_back({settings, request.Texts, &sets.front(), 0});
     }
     const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
@@ -71,11 +67,16 @@ int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
     return ExitSuccess;
 }
 
-int RunCommandLine(int argc, char *argv[])
+CommandLineRequest ReadCommandLine(int argc, char *argv[])
 {
-    const CommandLineRequest request = ParseCommandLine(argumentList(argc, argv));
+    return ParseCommandLine(argumentList(argc, argv));
+}
+
+int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[])
+{
     switch (request.What) {
     case CommandLineRequest::StartWindow:
+    case CommandLineRequest::OpenSheet:
     case CommandLineRequest::Refuse:
         print(stderr, QStringLiteral("nukaporu: ") + request.Message);
         return ExitBadInput;
@@ -102,6 +103,8 @@ int RunCommandLine(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     nameApplication();
     InstallFontSubstitutions();
+    for (const QString &note : request.Notes)
+        print(stderr, QStringLiteral("nukaporu: ") + note);
     QString message;
     const int code = WriteRequestedPdf(request, &message);
     if (code != ExitSuccess)

@@ -8,10 +8,13 @@
 // open its window.
 bool HasCommandLine(int argc, char *argv[]);
 
-// Answers the arguments without any window: help, version, the kind list, or the PDF the
+// What the arguments ask for.
+CommandLineRequest ReadCommandLine(int argc, char *argv[]);
+
+// Answers a request without any window: help, version, the kind list, or the PDF the
 // options describe (on Qt's offscreen platform, so no display is needed). Creates the
-// application object itself. Returns the exit code.
-int RunCommandLine(int argc, char *argv[]);
+// application object itself. Returns the exit code. An OpenSheet request is the window's.
+int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[]);
 
 // Makes the PDF of a WritePdf request exactly as the window makes it: problem sets drawn
 // as 問題作成 draws them (from the seed, when there is one), written as PDFに保存 and

@@ -5,6 +5,7 @@
 #include "core/kindselection.h"
 #include "core/papertable.h"
 #include "core/settingcontrols.h"
+#include "core/sheetfile.h"
 #include "core/sheetwords.h"
 
 #include <QCommandLineParser>
@@ -64,6 +65,10 @@ const std::vector<OptionText> &optionTexts()
             {"list-kinds",
              nullptr,
              QStringLiteral("問題の種類を、学年・行・名前で一行ずつ出します。")},
+            {"sheet",
+             "FILE",
+             QStringLiteral("設定ファイル（.nukaporu）の設定・文・乱数の種で作ります。"
+                            "いっしょに書いたオプションは、ファイルの値より優先されます。")},
             {"year", "Y", QStringLiteral("学年（1〜3）。")},
             {"kind",
              "ROW",
@@ -174,6 +179,13 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         return refused(QStringLiteral("オプションの書き方が正しくありません: ")
                        + parser.errorText());
     }
+    // A sheet file alone, as the desktop hands over a double-clicked file.
+    if (parser.positionalArguments().size() == 1 && parser.optionNames().isEmpty()) {
+        CommandLineRequest request;
+        request.What = CommandLineRequest::OpenSheet;
+        request.SheetPath = parser.positionalArguments().first();
+        return request;
+    }
     if (!parser.positionalArguments().isEmpty())
         return refused(QStringLiteral("余分な引数があります: ")
                        + parser.positionalArguments().join(QLatin1Char(' ')));
@@ -208,21 +220,41 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                .arg(sheetOptions.join(QLatin1Char(' '))));
 
     QString error;
-    // The year and the kind, chosen as the window's buttons and list choose them.
     LoadDefaultSettings(request.Settings, 0);
-    if (!parser.isSet(QStringLiteral("year")) || !parser.isSet(QStringLiteral("kind")))
+    const bool fromSheet = parser.isSet(QStringLiteral("sheet"));
+    if (fromSheet) {
+        const SheetFileReading reading = ReadSheetFile(parser.value(QStringLiteral("sheet")),
+                                                       {request.Settings, request.Texts, {}});
+        if (!reading.Sheet)
+            return refused(reading.Message);
+        request.Settings = reading.Sheet->Settings;
+        request.Texts = reading.Sheet->Texts;
+        request.Seed = reading.Sheet->Seed;
+        request.Notes = reading.Notes;
+    }
+    // The year and the kind, chosen as the window's buttons and list choose them.
+    if (!fromSheet
+        && (!parser.isSet(QStringLiteral("year")) || !parser.isSet(QStringLiteral("kind"))))
         return refused(NoKindChosenMessage()
                        + QStringLiteral("--year と --kind で問題の種類を指定してください"
                                         "（一覧は --list-kinds）。"));
-    const std::optional<int> year = number(parser, QStringLiteral("year"), 1, 3, &error);
-    if (!year)
-        return refused(error);
-    SelectGrade(request.Settings, *year - 1);
-    const std::optional<int> kind
-            = number(parser, QStringLiteral("kind"), 0, KindCount(*year) - 1, &error);
-    if (!kind)
-        return refused(error);
-    request.Texts.TitleText = SelectKind(request.Settings, *kind);
+    if (parser.isSet(QStringLiteral("year"))) {
+        const std::optional<int> year = number(parser, QStringLiteral("year"), 1, 3, &error);
+        if (!year)
+            return refused(error);
+        SelectGrade(request.Settings, *year - 1);
+    }
+    if (parser.isSet(QStringLiteral("kind"))) {
+        const std::optional<int> kind = number(
+                parser, QStringLiteral("kind"), 0, KindCount(request.Settings.Grade) - 1, &error);
+        if (!kind)
+            return refused(error);
+        request.Texts.TitleText = SelectKind(request.Settings, *kind);
+    }
+    if (request.Settings.KindIndex < 0)
+        return refused(NoKindChosenMessage()
+                       + QStringLiteral("--kind で問題の種類を指定してください"
+                                        "（一覧は --list-kinds）。"));
 
     for (const NumberOption &o : numberOptions()) {
         const QString name = QLatin1String(o.Name);
@@ -249,18 +281,30 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("numbers"))) {
         const QString given = parser.value(QStringLiteral("numbers"));
-        const QStringList allowed{Mode::Off, Mode::On};
+        const QStringList &allowed = NumberingModeValues();
         if (!StoreNumberingMode(request.Settings, int(allowed.indexOf(given))))
             return refused(choiceMessage(QStringLiteral("numbers"), allowed, given));
     }
     // Kinds without a column form are written on one line whatever this says.
-    request.Settings.ColumnsForm = parser.isSet(QStringLiteral("columns-form"));
-    if (parser.isSet(QStringLiteral("title")))
-        request.Texts.TitleText = parser.value(QStringLiteral("title"));
-    if (parser.isSet(QStringLiteral("instruction")))
-        request.Texts.InstructionText = parser.value(QStringLiteral("instruction"));
-    if (parser.isSet(QStringLiteral("name")))
-        request.Texts.NameText = parser.value(QStringLiteral("name"));
+    if (parser.isSet(QStringLiteral("columns-form")))
+        request.Settings.ColumnsForm = true;
+    const struct
+    {
+        const char *Option;
+        QString SheetTexts::*Field;
+    } textOptions[] = {{"title", &SheetTexts::TitleText},
+                       {"instruction", &SheetTexts::InstructionText},
+                       {"name", &SheetTexts::NameText}};
+    for (const auto &text : textOptions) {
+        const QString name = QLatin1String(text.Option);
+        if (!parser.isSet(name))
+            continue;
+        const QString wrong = SheetTextFault(QStringLiteral("--") + name + QLatin1Char(' '),
+                                             parser.value(name));
+        if (!wrong.isEmpty())
+            return refused(wrong);
+        request.Texts.*text.Field = parser.value(name);
+    }
 
     if (parser.isSet(QStringLiteral("sheets"))) {
         const std::optional<int> sheets = number(parser,
@@ -304,11 +348,12 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
 QString CommandLineHelp()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("小学校1〜3年生の算数プリントを作ります。"
-                           "引数がなければウィンドウが開きます。\n"
-                           "例: nukaporu --year 2 --kind 7 --sheets 30 --answer-pages each "
-                           "--pdf プリント.pdf"));
+    parser.setApplicationDescription(QStringLiteral(
+            "小学校1〜3年生の算数プリントを作ります。"
+            "引数がなければウィンドウが開きます。\n"
+            "設定ファイル（.nukaporu）だけを渡すと、それを開いたウィンドウになります。\n"
+            "例: nukaporu --year 2 --kind 7 --sheets 30 --answer-pages each "
+            "--pdf プリント.pdf"));
     addOptions(parser);
     return parser.helpText();
 }

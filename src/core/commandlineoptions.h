@@ -16,6 +16,7 @@ struct CommandLineRequest
 {
     enum Action {
         StartWindow, // no arguments
+        OpenSheet,   // one argument, a sheet file: the window opens it
         ShowHelp,
         ShowVersion,
         ListKinds,
@@ -34,6 +35,9 @@ struct CommandLineRequest
     AnswerPages Answers = AnswerPages::None;
     std::optional<std::uint64_t> Seed;
     QString PdfPath;
+    // For OpenSheet: the file; for WritePdf: what the --sheet file held that was skipped.
+    QString SheetPath;
+    QStringList Notes;
 };
 
 // Reads the arguments, the program's name first. Needs no application object.

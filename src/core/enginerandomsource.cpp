@@ -1,20 +1,10 @@
 #include "core/enginerandomsource.h"
 
-#include <chrono>
-
-namespace {
-std::uint64_t clockSeed()
-{
-    static std::uint64_t presses = 0;
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    // Two presses within one clock tick still get different streams.
-    return static_cast<std::uint64_t>(now) ^ (0x9E3779B97F4A7C15ull * ++presses);
-}
-} // namespace
-
 EngineRandomSource::EngineRandomSource()
-    : m_engine(clockSeed())
-{}
+    : m_engine(0)
+{
+    ReseedFromClock();
+}
 
 EngineRandomSource::EngineRandomSource(std::uint64_t seed)
     : m_engine(seed)
@@ -27,7 +17,7 @@ int EngineRandomSource::Fill(double *out, int capacity)
     return capacity;
 }
 
-void EngineRandomSource::ReseedEngineFromClock()
+void EngineRandomSource::ReseedEngine(std::uint64_t seed)
 {
-    m_engine.seed(clockSeed());
+    m_engine.seed(seed);
 }

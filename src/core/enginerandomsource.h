@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// The program's random source: xoshiro256++, reseeded from the clock. One seed gives the
-// same fractions on every platform: the engine and its seeding are our own code, and a
-// fraction is the top 53 bits of a 64-bit output scaled by 2^-53.
+// The program's random source: xoshiro256++. One seed gives the same fractions on every
+// platform: the engine and its seeding are our own code, and a fraction is the top 53 bits
+// of a 64-bit output scaled by 2^-53. A source made with a seed draws the same stream as
+// one reseeded with it.
 class EngineRandomSource : public RandomSource
 {
 public:
@@ -25,9 +26,7 @@ public:
 
 protected:
     int Fill(double *out, int capacity) override;
-    void ReseedEngineFromClock() override;
-    // For a source whose every press starts one known stream.
-    void reseed(std::uint64_t seed) { m_engine.seed(seed); }
+    void ReseedEngine(std::uint64_t seed) override;
 
 private:
     Xoshiro256PlusPlus m_engine;

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// The sizes the font dialog takes, in points.
+inline constexpr float MinimumFontSize = 1;
+inline constexpr float MaximumFontSize = 512;
+// The longest font name a sheet keeps.
+inline constexpr int MaximumFontNameLength = 256;
+
 // What passes through the font dialog: name and size only, never the style.
 struct FontChoice
 {

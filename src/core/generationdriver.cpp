@@ -12,16 +12,29 @@ bool KindChosen(const WorksheetSettings &settings)
     return settings.KindIndex != -1;
 }
 
-GenerationOutcome
-GenerateProblemSet(const WorksheetSettings &settings, ProblemSet &set, RandomSource &source)
+GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
+                                     ProblemSet &set,
+                                     RandomSource &source,
+                                     std::uint64_t *seed)
 {
     if (!KindChosen(settings))
         return GenerationOutcome::NoKindChosen;
     if (!FindKindRule(settings.Grade, settings.KindIndex))
         return GenerationOutcome::NoSuchKind;
-    source.ReseedFromClock();
+    const std::uint64_t drawn = source.ReseedFromClock();
     RunKind(settings.Grade, settings.KindIndex, source, set);
+    if (seed)
+        *seed = drawn;
     return GenerationOutcome::Generated;
+}
+
+bool DrawSeededSet(
+        int grade, int kindIndex, std::uint64_t seed, RandomSource &source, ProblemSet &set)
+{
+    if (!FindKindRule(grade, kindIndex))
+        return false;
+    source.Reseed(seed);
+    return RunKind(grade, kindIndex, source, set);
 }
 
 KindRule FindKindRule(int grade, int kindIndex)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // What the user is told when 問題作成 or まとめて作る is asked for before a kind is chosen.
 QString NoKindChosenMessage();
 
@@ -20,9 +22,19 @@ enum class GenerationOutcome {
 };
 
 // 問題作成: reseeds the source once and fills entries 1 to 200 with the chosen kind.
-// Anything but Generated leaves the set and the source untouched.
-GenerationOutcome
-GenerateProblemSet(const WorksheetSettings &settings, ProblemSet &set, RandomSource &source);
+// Anything but Generated leaves the set and the source untouched. When it is Generated and
+// `seed` is given, that receives the seed the set was drawn from, so that DrawSeededSet can
+// make it again.
+GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
+                                     ProblemSet &set,
+                                     RandomSource &source,
+                                     std::uint64_t *seed = nullptr);
+
+// The set a press drew from this seed, drawn again: the source reseeded with it, then the
+// kind of (year, row) for entries 1 to 200. Returns false, and writes nothing, when the
+// year has no such row.
+bool DrawSeededSet(
+        int grade, int kindIndex, std::uint64_t seed, RandomSource &source, ProblemSet &set);
 
 // The rule of (year, row), or nullptr when that year has no such row.
 KindRule FindKindRule(int grade, int kindIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // Where every generator gets its numbers from. Production draws from a seeded engine,
 // tests and the kinddump tool feed a fixed list of fractions.
@@ -21,14 +22,18 @@ public:
         return *m_next++;
     }
 
-    // Starts a new stream from the clock; called once per press of 問題作成.
-    void ReseedFromClock();
+    // Starts the stream the seed names: the same seed gives the same draws again.
+    void Reseed(std::uint64_t seed);
+
+    // Starts a new stream from the clock; called once per press of 問題作成. Returns the
+    // seed it chose, so that the press can be drawn again later.
+    std::uint64_t ReseedFromClock();
 
 protected:
     // Writes between 1 and `capacity` fractions to `out` and returns how many, or throws
     // when the source has none left.
     virtual int Fill(double *out, int capacity) = 0;
-    virtual void ReseedEngineFromClock() = 0;
+    virtual void ReseedEngine(std::uint64_t seed) = 0;
 
     // Throws away what is buffered, so the next draw comes from the source itself.
     void DiscardBuffered() { m_next = m_end = m_buffer.data(); }

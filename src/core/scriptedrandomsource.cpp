@@ -16,9 +16,10 @@ int ScriptedRandomSource::Fill(double *out, int capacity)
     return 1;
 }
 
-void ScriptedRandomSource::ReseedEngineFromClock()
+void ScriptedRandomSource::ReseedEngine(std::uint64_t)
 {
-    // A script is replayed as given; the count lets tests see that a press reseeded.
+    // A script is replayed as given, whatever the seed; the count lets tests see that a
+    // press reseeded.
     ++m_reseeds;
 }
 

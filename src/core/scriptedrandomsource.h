@@ -27,7 +27,7 @@ public:
 protected:
     // One fraction at a time, so that consumed() counts exactly what was drawn.
     int Fill(double *out, int capacity) override;
-    void ReseedEngineFromClock() override;
+    void ReseedEngine(std::uint64_t seed) override;
 
 private:
     std::vector<double> m_fractions;

@@ -52,12 +52,17 @@ bool StoreAnswerMode(WorksheetSettings &settings, int index)
     return true;
 }
 
-bool StoreNumberingMode(WorksheetSettings &settings, int index)
+const QStringList &NumberingModeValues()
 {
     static const QStringList values{Mode::Off, Mode::On};
-    if (index < 0 || index >= values.size())
+    return values;
+}
+
+bool StoreNumberingMode(WorksheetSettings &settings, int index)
+{
+    if (index < 0 || index >= NumberingModeValues().size())
         return false;
-    settings.NumberingMode = values[index];
+    settings.NumberingMode = NumberingModeValues()[index];
     return true;
 }
 

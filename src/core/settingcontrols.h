@@ -33,6 +33,9 @@ void StoreScrollSetting(WorksheetSettings &settings, int bar, const QString &lab
 const QStringList &AnswerModeCaptions();
 const QStringList &NumberingModeCaptions();
 
+// The values the numbering buttons store, in index order.
+const QStringList &NumberingModeValues();
+
 // Option groups: each stores the value of the clicked button; an index outside the
 // group stores nothing and returns false.
 bool StoreAnswerMode(WorksheetSettings &settings, int index);

@@ -36,7 +36,7 @@ constexpr std::uint64_t Seed = 2026;
 class FixedSeedSource : public EngineRandomSource
 {
 protected:
-    void ReseedEngineFromClock() override { reseed(Seed); }
+    void ReseedEngine(std::uint64_t) override { EngineRandomSource::ReseedEngine(Seed); }
 };
 
 QStringList entries(const QString &folder)

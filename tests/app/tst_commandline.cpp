@@ -8,6 +8,9 @@
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
+#include "core/kindselection.h"
+#include "core/settingcontrols.h"
+#include "core/sheetfile.h"
 #include "sheet/sheetpages.h"
 
 #include <QDir>
@@ -79,6 +82,9 @@ private Q_SLOTS:
     void badInputWritesNothing_data();
     void badInputWritesNothing();
     void failedWrite();
+    void sheetFileDrawsThePress_data();
+    void sheetFileDrawsThePress();
+    void faultySheetFileWritesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -243,6 +249,75 @@ void tst_CommandLine::failedWrite()
     const Run missing = nukaporu(kind + QStringList{u"--pdf"_s, m_dir.filePath(u"no/such.pdf"_s)});
     QCOMPARE(missing.Code, 1);
     QVERIFY2(missing.Err.contains(u"がありません。"_s), qPrintable(missing.Err));
+}
+
+void tst_CommandLine::sheetFileDrawsThePress_data()
+{
+    QTest::addColumn<QStringList>("options"); // after --sheet FILE
+    QTest::addColumn<int>("columns");         // what the sheet is drawn with
+
+    // clang-format off
+    QTest::newRow("the file alone") << QStringList() << 3;
+    QTest::newRow("an option after it") << QStringList{u"--across"_s, u"2"_s} << 2;
+    QTest::newRow("a class set: its first sheet") << QStringList{u"--sheets"_s, u"3"_s} << 3;
+    // clang-format on
+}
+
+void tst_CommandLine::sheetFileDrawsThePress()
+{
+    // A press of 問題作成, kept in a file: the command line draws the same 200 problems.
+    QFETCH(QStringList, options);
+    QFETCH(int, columns);
+
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, 0);
+    SelectGrade(sheet.Settings, 2);
+    sheet.Texts.TitleText = SelectKind(sheet.Settings, 21);
+    sheet.Settings.Columns = 3;
+    sheet.Settings.Rows = 12;
+    sheet.Settings.AnswerMode = u"あり"_s;
+    EngineRandomSource source;
+    ProblemSet pressed;
+    std::uint64_t seed = 0;
+    QCOMPARE(GenerateProblemSet(sheet.Settings, pressed, source, &seed),
+             GenerationOutcome::Generated);
+    sheet.Seed = seed;
+
+    const QString file = m_dir.filePath(u"press.nukaporu"_s);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(SheetFileBytes(sheet));
+    out.close();
+    const QString path
+            = m_dir.filePath(u"press-%1.pdf"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
+    const Run run
+            = nukaporu(QStringList{u"--sheet"_s, file} + options + QStringList{u"--pdf"_s, path});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Code, 0);
+
+    WorksheetSettings drawn = sheet.Settings;
+    drawn.Columns = columns;
+    const PdfText text = ReadPdfText(path, 1);
+    QCOMPARE(text.Error, QString());
+    QStringList expected = ExpectedSheetLines(drawn, pressed, sheet.Texts);
+    if (options.contains(u"--sheets"_s))
+        expected.append(Squeezed(SheetNumberText(1)));
+    QCOMPARE(text.Lines(), expected);
+}
+
+void tst_CommandLine::faultySheetFileWritesNothing()
+{
+    const QString file = m_dir.filePath(u"こわれた.nukaporu"_s);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("{\"format\": \"nukaporu\", \"version\": 1, \"year\": ");
+    out.close();
+    const QString path = m_dir.filePath(u"faulty.pdf"_s);
+    const Run run = nukaporu({u"--sheet"_s, file, u"--pdf"_s, path});
+    QCOMPARE(run.Code, 2);
+    QVERIFY2(run.Err.contains(u"「%1」を開けませんでした。"_s.arg(file)), qPrintable(run.Err));
+    QVERIFY2(run.Err.contains(u"ファイルがこわれています"_s), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -30,7 +30,7 @@ protected:
         std::fill(out, out + capacity, 0.25);
         return capacity;
     }
-    void ReseedEngineFromClock() override {}
+    void ReseedEngine(std::uint64_t) override {}
 };
 
 bool same(const ProblemSet &a, const ProblemSet &b)

@@ -2,7 +2,10 @@
 // is refused with the option and what it allows, and nothing else is asked for.
 #include "core/commandlineoptions.h"
 #include "core/kindcatalogue.h"
+#include "core/sheetfile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,7 +60,25 @@ private Q_SLOTS:
     void badInputRefused();
     void otherActions_data();
     void otherActions();
+    void sheetFileUnderOptions_data();
+    void sheetFileUnderOptions();
+    void sheetFileRefused_data();
+    void sheetFileRefused();
+
+private:
+    QString writeSheet(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir m_folder;
 };
+
+QString tst_CommandLineOptions::writeSheet(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
 
 void tst_CommandLineOptions::optionReachesSetting_data()
 {
@@ -171,6 +192,7 @@ void tst_CommandLineOptions::otherActions_data()
     QTest::newRow("--version") << QStringList{u"--version"_s} << int(CommandLineRequest::ShowVersion);
     QTest::newRow("-v") << QStringList{u"-v"_s} << int(CommandLineRequest::ShowVersion);
     QTest::newRow("--list-kinds") << QStringList{u"--list-kinds"_s} << int(CommandLineRequest::ListKinds);
+    QTest::newRow("a sheet file alone: the window opens it") << QStringList{u"月曜.nukaporu"_s} << int(CommandLineRequest::OpenSheet);
     // clang-format on
 }
 
@@ -180,6 +202,96 @@ void tst_CommandLineOptions::otherActions()
     QFETCH(int, action);
     const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments);
     QCOMPARE(int(request.What), action);
+    if (request.What == CommandLineRequest::OpenSheet)
+        QCOMPARE(request.SheetPath, arguments.first());
+}
+
+void tst_CommandLineOptions::sheetFileUnderOptions_data()
+{
+    QTest::addColumn<QStringList>("options"); // with --sheet FILE --pdf a.pdf after them
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, 0);
+    sheet.Settings.Grade = 3;
+    sheet.Settings.KindIndex = 20;
+    sheet.Settings.Columns = 4;
+    sheet.Settings.ColumnsForm = true;
+    sheet.Settings.AnswerMode = u"あり"_s;
+    sheet.Texts.TitleText = u"月曜のプリント"_s;
+    sheet.Seed = 987654321;
+    const QString file = writeSheet(u"月曜.nukaporu"_s, SheetFileBytes(sheet));
+    const QStringList sheetAnd{u"--sheet"_s, file};
+
+    // clang-format off
+    QTest::newRow("year from the file") << sheetAnd << u"Grade"_s << u"3"_s;
+    QTest::newRow("kind from the file") << sheetAnd << u"KindIndex"_s << u"20"_s;
+    QTest::newRow("across from the file") << sheetAnd << u"Columns"_s << u"4"_s;
+    QTest::newRow("column form from the file") << sheetAnd << u"ColumnsForm"_s << u"on"_s;
+    QTest::newRow("answers from the file") << sheetAnd << u"AnswerMode"_s << u"あり"_s;
+    QTest::newRow("title from the file") << sheetAnd << u"TitleText"_s << u"月曜のプリント"_s;
+    QTest::newRow("seed from the file") << sheetAnd << u"Seed"_s << u"987654321"_s;
+    QTest::newRow("a class set keeps the seed") << sheetAnd + QStringList{u"--sheets"_s, u"30"_s} << u"Seed"_s << u"987654321"_s;
+    QTest::newRow("--across after it") << sheetAnd + QStringList{u"--across"_s, u"7"_s} << u"Columns"_s << u"7"_s;
+    QTest::newRow("--across before it") << QStringList{u"--across"_s, u"7"_s} + sheetAnd << u"Columns"_s << u"7"_s;
+    QTest::newRow("--seed after it") << sheetAnd + QStringList{u"--seed"_s, u"5"_s} << u"Seed"_s << u"5"_s;
+    QTest::newRow("--title after it") << sheetAnd + QStringList{u"--title"_s, u"火曜"_s} << u"TitleText"_s << u"火曜"_s;
+    QTest::newRow("--kind retitles") << sheetAnd + QStringList{u"--kind"_s, u"3"_s} << u"TitleText"_s << KindLabels(3)[3];
+    QTest::newRow("--kind within the file's year") << sheetAnd + QStringList{u"--kind"_s, u"3"_s} << u"KindIndex"_s << u"3"_s;
+    QTest::newRow("--year and --kind") << sheetAnd + QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"2"_s} << u"Grade"_s << u"1"_s;
+    // clang-format on
+}
+
+void tst_CommandLineOptions::sheetFileUnderOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + options
+                                                        + QStringList{u"--pdf"_s, u"a.pdf"_s});
+    QCOMPARE(request.Message, QString());
+    QCOMPARE(request.What, CommandLineRequest::WritePdf);
+    QCOMPARE(::field(request, field), expected);
+}
+
+void tst_CommandLineOptions::sheetFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+
+    SheetFile noKind;
+    LoadDefaultSettings(noKind.Settings, 0);
+    const QByteArray good = SheetFileBytes(noKind);
+    QByteArray newer = good;
+    newer.replace("\"version\": 1", "\"version\": 999");
+    // clang-format off
+    QTest::newRow("no such file") << QByteArray() << QStringList() << u"ファイルがありません。"_s;
+    QTest::newRow("newer version") << newer << QStringList() << u"新しいバージョンのヌカポルで作られたファイルです"_s;
+    QTest::newRow("broken") << good.left(20) << QStringList() << u"ファイルがこわれています"_s;
+    QTest::newRow("no kind in it") << good << QStringList() << u"問題を選んでください。--kind で"_s;
+    QTest::newRow("--year clears its kind") << good << QStringList{u"--year"_s, u"1"_s} << u"問題を選んでください。--kind で"_s;
+    QTest::newRow("--kind past its year") << good << QStringList{u"--kind"_s, u"32"_s} << u"--kind には 0 から 31 まで"_s;
+    QTest::newRow("--title too long") << good << QStringList{u"--kind"_s, u"0"_s, u"--title"_s, QString(40000, u'x')} << u"--title が長すぎます（40000 文字"_s;
+    // clang-format on
+}
+
+void tst_CommandLineOptions::sheetFileRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag()) + u".nukaporu"_s;
+    const QString path = bytes.isEmpty() ? m_folder.filePath(name) : writeSheet(name, bytes);
+    const CommandLineRequest request = ParseCommandLine(
+            QStringList{u"nukaporu"_s, u"--sheet"_s, path, u"--pdf"_s, u"a.pdf"_s} + options);
+    QCOMPARE(request.What, CommandLineRequest::Refuse);
+    QVERIFY2(request.Message.contains(message), qPrintable(request.Message));
+    if (request.Message.contains(u"開けませんでした"_s))
+        QVERIFY2(request.Message.contains(name), qPrintable(request.Message));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineOptions)

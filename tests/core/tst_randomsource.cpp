@@ -1,4 +1,7 @@
 #include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/kindcatalogue.h"
+#include "core/kindselection.h"
 #include "core/scriptedrandomsource.h"
 
 #include <QTest>
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void engineStaysInRange();
     void engineReseedChangesStream();
     void scriptedReplaysAndRunsOut();
+    void seedReplaysStream();
+    void pressDrawnAgainFromItsSeed();
 };
 
 void tst_RandomSource::randomBelowEdges_data()
@@ -178,6 +183,50 @@ void tst_RandomSource::scriptedReplaysAndRunsOut()
     QCOMPARE(source.consumed(), 2);
     QCOMPARE(source.reseedCount(), 1);
     QVERIFY_THROWS_EXCEPTION(RandomSourceExhausted, source.RandomFraction());
+}
+
+void tst_RandomSource::seedReplaysStream()
+{
+    // A press's seed replays it: on a new source, and on a used one with draws buffered.
+    EngineRandomSource pressed;
+    const std::uint64_t seed = pressed.ReseedFromClock();
+    std::vector<double> stream(300);
+    for (double &f : stream)
+        f = pressed.RandomFraction();
+    EngineRandomSource fresh(seed);
+    EngineRandomSource used;
+    used.RandomFraction();
+    used.Reseed(seed);
+    for (const double f : stream) {
+        QCOMPARE(fresh.RandomFraction(), f);
+        QCOMPARE(used.RandomFraction(), f);
+    }
+    QVERIFY(pressed.ReseedFromClock() != seed);
+}
+
+void tst_RandomSource::pressDrawnAgainFromItsSeed()
+{
+    WorksheetSettings settings;
+    SelectGrade(settings, 1);
+    SelectKind(settings, 13);
+    EngineRandomSource source;
+    ProblemSet pressed;
+    std::uint64_t seed = 0;
+    QCOMPARE(GenerateProblemSet(settings, pressed, source, &seed), GenerationOutcome::Generated);
+    ProblemSet again;
+    EngineRandomSource other;
+    QVERIFY(DrawSeededSet(2, 13, seed, other, again));
+    QCOMPARE(again.ProblemTexts, pressed.ProblemTexts);
+    QCOMPARE(again.AnswerTexts, pressed.AnswerTexts);
+    QVERIFY(again.ColumnForms == pressed.ColumnForms);
+    QVERIFY(!DrawSeededSet(2, KindCount(2), seed, other, again));
+
+    // No kind chosen: no seed given.
+    settings.KindIndex = -1;
+    std::uint64_t untouched = 7;
+    QCOMPARE(GenerateProblemSet(settings, pressed, source, &untouched),
+             GenerationOutcome::NoKindChosen);
+    QCOMPARE(untouched, std::uint64_t(7));
 }
 
 QTEST_APPLESS_MAIN(tst_RandomSource)

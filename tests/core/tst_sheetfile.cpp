@@ -1,0 +1,332 @@
+// Sheet files written and read back: every setting survives, a damaged or foreign file is
+// refused with the file's name and what is wrong, and a later version's additions are
+// skipped with a note.
+#include "core/kindcatalogue.h"
+#include "core/sheetfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(SheetFile)
+
+namespace {
+const QString FilePath = u"/tmp/2年1組.nukaporu"_s;
+
+// A sheet that differs from the start values in every field.
+SheetFile everythingChanged()
+{
+    SheetFile sheet;
+    WorksheetSettings &s = sheet.Settings;
+    s.Grade = 2;
+    s.KindIndex = 13;
+    s.Columns = 15;
+    s.Rows = 100;
+    s.LeftMargin = 120;
+    s.TopMargin = 1;
+    s.ColumnGap = 20;
+    s.LineGap = 0;
+    s.ProblemFontName = u"ＭＳ Ｐ明朝"_s;
+    s.ProblemFontSize = 10.5f;
+    s.TitleFontName = u"MS UI Gothic"_s;
+    s.TitleFontSize = 36;
+    s.InstructionFontName = u"ＭＳ Ｐゴシック"_s;
+    s.InstructionFontSize = 9.75f;
+    s.NameFontName = u"IPAexMincho"_s;
+    s.NameFontSize = 512;
+    s.AnswerMode = u"下につける"_s;
+    s.NumberingMode = u"あり"_s;
+    s.ColumnsForm = true;
+    s.PaperName = u"A4横"_s;
+    s.PaperHeight = 210;
+    s.PaperWidth = 297;
+    s.AnswerColor = 0x1020F0; // blue in the high byte
+    sheet.Texts = {u"2年1組　ひき算"_s, u"\"よく\" 見て\\ときましょう。"_s, u""_s};
+    sheet.Seed = std::numeric_limits<std::uint64_t>::max();
+    return sheet;
+}
+
+SheetFile startValues()
+{
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, 0);
+    return sheet;
+}
+
+QJsonObject fileObject(const SheetFile &sheet)
+{
+    return QJsonDocument::fromJson(SheetFileBytes(sheet)).object();
+}
+
+// Sets a value at a dotted path ("settings.Columns"); Undefined removes the key.
+void put(QJsonObject &root, const QString &path, const QJsonValue &value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        if (value.isUndefined())
+            root.remove(path);
+        else
+            root.insert(path, value);
+        return;
+    }
+    QJsonObject inner = root.value(path.left(dot)).toObject();
+    put(inner, path.mid(dot + 1), value);
+    root.insert(path.left(dot), inner);
+}
+
+QByteArray withValue(const QString &path, const QJsonValue &value)
+{
+    QJsonObject root = fileObject(everythingChanged());
+    put(root, path, value);
+    return QJsonDocument(root).toJson();
+}
+} // namespace
+
+class tst_SheetFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+    void faultyValueRefused_data();
+    void faultyValueRefused();
+    void faultyBytesRefused_data();
+    void faultyBytesRefused();
+    void laterKeysSkippedWithNote();
+    void missingSettingTakesBase();
+    void kindFoundByLabel();
+    void seedKeptExactly();
+    void fileOnDisk();
+};
+
+void tst_SheetFile::roundTrip_data()
+{
+    QTest::addColumn<SheetFile>("sheet");
+
+    SheetFile noKind = startValues();
+    SheetFile yearOne = startValues();
+    yearOne.Settings.Grade = 1;
+    yearOne.Settings.KindIndex = KindCount(1) - 1;
+    yearOne.Seed = 0;
+    SheetFile oddSizes = everythingChanged();
+    oddSizes.Settings.ProblemFontSize = 10.3f; // no exact binary fraction
+    oddSizes.Settings.TitleFontSize = 1;
+    oddSizes.Settings.AnswerColor = 0xFFFFFF;
+    SheetFile texts = everythingChanged();
+    texts.Texts = {u"改行\nと\tタブ"_s,
+                   u"絵文字 🍙 と ＼ と \u3000"_s,
+                   QString(MaximumSheetTextLength, u'名')};
+
+    QTest::newRow("start values, no kind, no problems") << noKind;
+    QTest::newRow("every field changed") << everythingChanged();
+    QTest::newRow("year 1, last kind, seed 0") << yearOne;
+    QTest::newRow("sizes without a short binary form, white answers") << oddSizes;
+    QTest::newRow("texts with controls, emoji, and the longest") << texts;
+}
+
+void tst_SheetFile::roundTrip()
+{
+    QFETCH(SheetFile, sheet);
+    const SheetFileReading read = ParseSheetFile(SheetFileBytes(sheet), FilePath, startValues());
+    QCOMPARE(read.Message, QString());
+    QCOMPARE(read.Notes, QStringList());
+    QVERIFY(read.Sheet);
+    QVERIFY(read.Sheet->Settings == sheet.Settings);
+    QVERIFY(read.Sheet->Texts == sheet.Texts);
+    QCOMPARE(read.Sheet->Seed, sheet.Seed);
+}
+
+void tst_SheetFile::faultyValueRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value"); // Undefined: the key removed
+    QTest::addColumn<QString>("message");  // a part of what is said
+
+    const QJsonValue gone(QJsonValue::Undefined);
+    // clang-format off
+    QTest::newRow("version 999") << u"version"_s << QJsonValue(999) << u"新しいバージョンのヌカポルで作られたファイルです（形式 999。"_s;
+    QTest::newRow("version 0") << u"version"_s << QJsonValue(0) << u"ヌカポルの設定ファイルではありません"_s;
+    QTest::newRow("no version") << u"version"_s << gone << u"ヌカポルの設定ファイルではありません"_s;
+    QTest::newRow("another program's JSON") << u"format"_s << QJsonValue(u"other"_s) << u"ヌカポルの設定ファイルではありません"_s;
+    QTest::newRow("kind that no longer exists") << u"kind.label"_s << QJsonValue(u"五桁のわり算"_s) << u"2年の問題「五桁のわり算」は、このバージョンのヌカポルにはありません"_s;
+    QTest::newRow("row past the list, no label") << u"kind"_s << QJsonValue(QJsonObject{{u"row"_s, 30}}) << u"2年の問題の 30 行目は"_s;
+    QTest::newRow("kind as a number") << u"kind"_s << QJsonValue(3) << u"問題の種類の書き方"_s;
+    QTest::newRow("year 4") << u"year"_s << QJsonValue(4) << u"学年「4」は"_s;
+    QTest::newRow("year missing") << u"year"_s << gone << u"学年が書かれていません"_s;
+    QTest::newRow("across 16") << u"settings.Columns"_s << QJsonValue(16) << u"横の問題数 は 1 から 15 までです（「16」は使えません）"_s;
+    QTest::newRow("across 0") << u"settings.Columns"_s << QJsonValue(0) << u"横の問題数 は 1 から 15 まで"_s;
+    QTest::newRow("down 101") << u"settings.Rows"_s << QJsonValue(101) << u"縦の問題数 は 1 から 100 まで"_s;
+    QTest::newRow("left 121") << u"settings.LeftMargin"_s << QJsonValue(121) << u"左の余白 は 1 から 120 まで"_s;
+    QTest::newRow("top 51") << u"settings.TopMargin"_s << QJsonValue(51) << u"上の余白 は 1 から 50 まで"_s;
+    QTest::newRow("gap 21") << u"settings.ColumnGap"_s << QJsonValue(21) << u"左右の間隔 は 1 から 20 まで"_s;
+    QTest::newRow("line gap -1") << u"settings.LineGap"_s << QJsonValue(-1) << u"上下の間隔 は 0 から 15 まで"_s;
+    QTest::newRow("line gap 2.5") << u"settings.LineGap"_s << QJsonValue(2.5) << u"上下の間隔 は 0 から 15 までです（「2.5」"_s;
+    QTest::newRow("across as text") << u"settings.Columns"_s << QJsonValue(u"3"_s) << u"横の問題数 は 1 から 15 まで"_s;
+    QTest::newRow("font size 0") << u"settings.ProblemFontSize"_s << QJsonValue(0) << u"問題の文字の大きさ は 1 から 512 まで"_s;
+    QTest::newRow("font size 513") << u"settings.NameFontSize"_s << QJsonValue(513) << u"名前の欄の文字の大きさ は 1 から 512"_s;
+    QTest::newRow("empty font name") << u"settings.TitleFontName"_s << QJsonValue(u" "_s) << u"タイトルのフォント には"_s;
+    QTest::newRow("paper B4") << u"settings.PaperName"_s << QJsonValue(u"B4"_s) << u"用紙サイズ は B5縦、B5横、B6縦、B6横、A4縦、A4横 のどれかです"_s;
+    QTest::newRow("answers yes") << u"settings.AnswerMode"_s << QJsonValue(u"yes"_s) << u"答え は なし、あり、下につける のどれか"_s;
+    QTest::newRow("numbering by its caption") << u"settings.NumberingMode"_s << QJsonValue(u"あり　　　　（⑳まで）"_s) << u"問題番号 は なし、あり のどれか"_s;
+    QTest::newRow("column form as text") << u"settings.ColumnsForm"_s << QJsonValue(u"yes"_s) << u"筆算の形で並べる は"_s;
+    QTest::newRow("colour by name") << u"settings.AnswerColor"_s << QJsonValue(u"red"_s) << u"答えの色 は #RRGGBB の形"_s;
+    QTest::newRow("colour as a number") << u"settings.AnswerColor"_s << QJsonValue(255) << u"答えの色 は #RRGGBB の形"_s;
+    QTest::newRow("settings not an object") << u"settings"_s << QJsonValue(u"x"_s) << u"「settings」の書き方"_s;
+    QTest::newRow("title of 100,000 characters") << u"texts.title"_s << QJsonValue(QString(100000, u'あ')) << u"タイトルが長すぎます（100000 文字。32767 文字までです）"_s;
+    QTest::newRow("name as a number") << u"texts.name"_s << QJsonValue(5) << u"名前の欄の文は文字列です"_s;
+    QTest::newRow("seed negative") << u"seed"_s << QJsonValue(u"-1"_s) << u"乱数の種は 0 から 18446744073709551615 まで"_s;
+    QTest::newRow("seed past 64 bits") << u"seed"_s << QJsonValue(u"18446744073709551616"_s) << u"乱数の種は"_s;
+    QTest::newRow("seed as a number") << u"seed"_s << QJsonValue(12) << u"乱数の種は"_s;
+    // clang-format on
+}
+
+void tst_SheetFile::faultyValueRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, message);
+
+    const SheetFileReading read = ParseSheetFile(withValue(path, value), FilePath, startValues());
+    QVERIFY(!read.Sheet);
+    QVERIFY2(read.Message.startsWith(u"「/tmp/2年1組.nukaporu」を開けませんでした。\n"_s),
+             qPrintable(read.Message));
+    QVERIFY2(read.Message.contains(message), qPrintable(read.Message));
+}
+
+void tst_SheetFile::faultyBytesRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray whole = SheetFileBytes(everythingChanged());
+    QByteArray shiftJis = whole;
+    shiftJis.replace("2年1組",
+                     "2\x94\x4e"
+                     "1\x91\x67"); // the title in Shift JIS
+    // clang-format off
+    QTest::newRow("broken JSON") << whole.left(whole.size() / 2) << u"ファイルがこわれています（JSON の"_s;
+    QTest::newRow("empty file") << QByteArray() << u"ファイルがこわれています"_s;
+    QTest::newRow("not UTF-8") << shiftJis << u"文字コードが UTF-8 ではありません"_s;
+    QTest::newRow("an array") << QByteArray("[1, 2]") << u"ヌカポルの設定ファイルではありません"_s;
+    QTest::newRow("too large") << QByteArray(4 * 1024 * 1024 + 1, ' ') << u"ファイルが大きすぎます"_s;
+    // clang-format on
+}
+
+void tst_SheetFile::faultyBytesRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    const SheetFileReading read = ParseSheetFile(bytes, FilePath, startValues());
+    QVERIFY(!read.Sheet);
+    QVERIFY2(read.Message.startsWith(u"「/tmp/2年1組.nukaporu」を開けませんでした。"_s),
+             qPrintable(read.Message));
+    QVERIFY2(read.Message.contains(message), qPrintable(read.Message));
+}
+
+void tst_SheetFile::laterKeysSkippedWithNote()
+{
+    QJsonObject root = fileObject(everythingChanged());
+    put(root, u"settings.Squares"_s, true);
+    put(root, u"texts.subtitle"_s, u"x"_s);
+    put(root, u"teacher"_s, u"山田"_s);
+    const SheetFileReading read
+            = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, startValues());
+    QVERIFY(read.Sheet);
+    QVERIFY(read.Sheet->Settings == everythingChanged().Settings);
+    QVERIFY(read.Sheet->Texts == everythingChanged().Texts);
+    QStringList notes = read.Notes;
+    notes.sort();
+    QCOMPARE(notes.size(), 3);
+    const QString note
+            = u"「2年1組.nukaporu」の「%1」は、このバージョンのヌカポルでは使わないので読みとばしました。"_s;
+    QCOMPARE(notes,
+             QStringList({note.arg(u"settings.Squares"_s),
+                          note.arg(u"teacher"_s),
+                          note.arg(u"texts.subtitle"_s)}));
+}
+
+void tst_SheetFile::missingSettingTakesBase()
+{
+    // A file of an earlier version lacks the settings added since.
+    SheetFile base = startValues();
+    base.Settings.Rows = 42;
+    base.Texts.NameText = u"なまえ"_s;
+    QJsonObject root = fileObject(everythingChanged());
+    put(root, u"settings.Rows"_s, QJsonValue::Undefined);
+    put(root, u"texts.name"_s, QJsonValue::Undefined);
+    const SheetFileReading read = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, base);
+    QVERIFY(read.Sheet);
+    QCOMPARE(read.Sheet->Settings.Rows, 42);
+    QCOMPARE(read.Sheet->Texts.NameText, u"なまえ"_s);
+    QCOMPARE(read.Sheet->Settings.Columns, everythingChanged().Settings.Columns);
+}
+
+void tst_SheetFile::kindFoundByLabel()
+{
+    // A list renumbered since the file was written: the label wins over the row.
+    const QString label = KindLabels(3)[5];
+    QJsonObject root = fileObject(everythingChanged());
+    put(root, u"year"_s, 3);
+    put(root, u"kind"_s, QJsonObject{{u"row"_s, 9}, {u"label"_s, label}});
+    SheetFileReading read = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, startValues());
+    QVERIFY(read.Sheet);
+    QCOMPARE(read.Sheet->Settings.Grade, 3);
+    QCOMPARE(read.Sheet->Settings.KindIndex, 5);
+
+    // Without a label the row is taken; without a kind none is chosen.
+    put(root, u"kind"_s, QJsonObject{{u"row"_s, 9}});
+    read = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, startValues());
+    QVERIFY(read.Sheet);
+    QCOMPARE(read.Sheet->Settings.KindIndex, 9);
+    put(root, u"kind"_s, QJsonValue::Null);
+    read = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, startValues());
+    QVERIFY(read.Sheet);
+    QCOMPARE(read.Sheet->Settings.KindIndex, -1);
+}
+
+void tst_SheetFile::seedKeptExactly()
+{
+    // Written as a text: a double would round the largest seeds.
+    SheetFile sheet = everythingChanged();
+    sheet.Seed = 18446744073709551557ull;
+    QVERIFY(SheetFileBytes(sheet).contains("\"seed\": \"18446744073709551557\""));
+    sheet.Seed.reset();
+    QVERIFY(!SheetFileBytes(sheet).contains("seed"));
+}
+
+void tst_SheetFile::fileOnDisk()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(u"月曜.nukaporu"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SheetFileBytes(everythingChanged()));
+    file.close();
+    const SheetFileReading read = ReadSheetFile(path, startValues());
+    QVERIFY(read.Sheet);
+    QVERIFY(*read.Sheet == everythingChanged());
+
+    const SheetFileReading missing
+            = ReadSheetFile(folder.filePath(u"ない.nukaporu"_s), startValues());
+    QVERIFY(!missing.Sheet);
+    QVERIFY2(missing.Message.contains(
+                     u"ない.nukaporu」を開けませんでした。\nファイルがありません。"_s),
+             qPrintable(missing.Message));
+    const SheetFileReading folderRead = ReadSheetFile(folder.path(), startValues());
+    QVERIFY(!folderRead.Sheet);
+    QVERIFY(folderRead.Message.contains(u"フォルダーです"_s));
+}
+
+QTEST_APPLESS_MAIN(tst_SheetFile)
+#include "tst_sheetfile.moc"
