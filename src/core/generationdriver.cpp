@@ -47,10 +47,14 @@ KindRule FindKindRule(int grade, int kindIndex)
 
 Attempt GenerateEntry(KindRule rule, RandomSource &source)
 {
-    Attempt attempt = rule(source);
-    while (attempt.Redo)
-        attempt = rule(source);
-    return attempt;
+    // A rejected attempt is dropped where it was made and only the kept one is copied out:
+    // assigning each new attempt over the last copied its column form through the stack,
+    // and for a kind that keeps one attempt in nineteen those copies were half of a press.
+    for (;;) {
+        Attempt attempt = rule(source);
+        if (!attempt.Redo)
+            return attempt;
+    }
 }
 
 bool RunKind(int grade, int kindIndex, RandomSource &source, ProblemSet &set)
