@@ -57,24 +57,34 @@ xcb_atom_t XWatch::atom(const char *name)
     return found;
 }
 
+std::string XWatch::read(xcb_window_t id, xcb_atom_t property, xcb_atom_t type)
+{
+    // Up to 64 KiB: a window's places are a few hundred bytes.
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, id, property, type, 0, 16384), nullptr);
+    if (!reply)
+        return std::string();
+    const std::string text(static_cast<const char *>(xcb_get_property_value(reply)),
+                           std::size_t(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return text;
+}
+
 std::string XWatch::title(xcb_window_t id)
 {
     for (const auto &[property, type] :
          {std::pair{m_netWmName, m_utf8String},
           std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-                m_connection,
-                xcb_get_property(m_connection, 0, id, property, type, 0, 1024),
-                nullptr);
-        if (!reply)
-            continue;
-        const std::string text(static_cast<const char *>(xcb_get_property_value(reply)),
-                               std::size_t(xcb_get_property_value_length(reply)));
-        std::free(reply);
+        std::string text = read(id, property, type);
         if (!text.empty())
             return text;
     }
     return std::string();
+}
+
+std::string XWatch::text(xcb_window_t id, const char *property)
+{
+    return read(id, atom(property), XCB_ATOM_STRING);
 }
 
 void XWatch::follow(xcb_window_t id)

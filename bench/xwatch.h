@@ -55,6 +55,8 @@ public:
     Clock::time_point ping(xcb_window_t window, Clock::time_point deadline);
 
     const Window *window(xcb_window_t id) const;
+    // A text property of the window (type STRING), empty when it has none.
+    std::string text(xcb_window_t id, const char *property);
     // The window's top-left corner and size on the root.
     bool place(xcb_window_t id, int &x, int &y, int &width, int &height);
 
@@ -68,6 +70,7 @@ private:
     void follow(xcb_window_t id);
     void handle(xcb_generic_event_t *event);
     std::string title(xcb_window_t id);
+    std::string read(xcb_window_t id, xcb_atom_t property, xcb_atom_t type);
     xcb_atom_t atom(const char *name);
 
     xcb_connection_t *m_connection = nullptr;

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUKAPORU_BENCH=ON -DBUILD_TESTING=OFF
-cmake --build build-bench --parallel
+cmake --build build-bench --parallel "${JOBS:-$(nproc)}"
 
 rounds=${ROUNDS:-15}
 out=build-bench/results
@@ -66,10 +66,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 transition_rounds=${TRANSITION_ROUNDS:-9}
+# A transition that fails is a row of its own that says so; the others are still timed.
 DISPLAY=$display LANG=ja_JP.UTF-8 build-bench/bench/transitiontimer "$transition_rounds" \
-    build-bench/src/nukaporu > "$out/transitions.txt" 2>/dev/null
+    build-bench/src/nukaporu > "$out/transitions.txt" 2> "$out/transitions.err" ||
+    echo "bench.sh: some transitions failed; their rows say why" >&2
 
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+median() { sort -g | awk '{v[NR] = $1} END {if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column_median() { cut -d' ' -f"$2" "$1" | median; }
 ours_ms=$(column_median "$out/startup-nukaporu.txt" 1)
 ours_kib=$(column_median "$out/startup-nukaporu.txt" 2)
@@ -94,19 +96,38 @@ awk -v o="$ours_kib" -v m="$min_kib" -v j="$jp_kib" 'BEGIN {
     printf "| peak memory until the window is shown | %.1f MB (minimal %.1f MB, with Japanese labels %.1f MB) | < 1.3 × minimal | %s (%.2f ×) |\n",
         o / 1024, m / 1024, j / 1024, (o < 1.3 * m) ? "yes" : "no", o / m }'
 # One row per transition: the median until the window was drawn and answered a ping,
-# done again in the same run, and the first of each run beside it.
+# done again in the same run, and the first of each run beside it; or why it failed.
+figures() { awk -v n="$1" -v p="$2" '$1 == n && $2 == p && $3 != "failed" {print $4}' "$out/transitions.txt"; }
 transition() {
-    local name=$1 label=$2 again first
-    again=$(awk -v n="$name" '$1 == n && $2 == "again" {print $4}' "$out/transitions.txt" | median)
-    first=$(awk -v n="$name" '$1 == n && $2 == "first" {print $4}' "$out/transitions.txt" | median)
+    local name=$1 label=$2 again first tries failures reason figure met
+    again=$(figures "$name" again | median)
+    first=$(figures "$name" first | median)
+    tries=$(awk -v n="$name" '$1 == n' "$out/transitions.txt" | wc -l)
+    failures=$(awk -v n="$name" '$1 == n && $3 == "failed"' "$out/transitions.txt" | wc -l)
+    reason=$(awk -v n="$name" '$1 == n && $3 == "failed" {sub(/^[^ ]+ [^ ]+ failed /, ""); print; exit}' \
+        "$out/transitions.txt")
     if [[ $name == start ]]; then
-        awk -v l="$label" -v f="$first" 'BEGIN {
-            printf "| %s | %.0f ms | < 100 ms | %s |\n", l, f, (f < 100) ? "yes" : "no" }'
-    else
-        awk -v l="$label" -v a="$again" -v f="$first" 'BEGIN {
-            printf "| %s | %.0f ms (first of the run %.0f ms) | < 100 ms | %s |\n",
-                l, a, f, (a < 100 && f < 100) ? "yes" : "no" }'
+        again=$first
     fi
+    if [[ -z $again || -z $first ]]; then
+        if ((tries == 0)); then
+            reason="not measured (see $out/transitions.err)"
+        fi
+        echo "| $label | failed: $reason | < 100 ms | no |"
+        return
+    fi
+    if [[ $name == start ]]; then
+        figure=$(awk -v f="$first" 'BEGIN {printf "%.0f ms", f}')
+        met=$(awk -v f="$first" 'BEGIN {print (f < 100) ? "yes" : "no"}')
+    else
+        figure=$(awk -v a="$again" -v f="$first" 'BEGIN {printf "%.0f ms (first of the run %.0f ms)", a, f}')
+        met=$(awk -v a="$again" -v f="$first" 'BEGIN {print (a < 100 && f < 100) ? "yes" : "no"}')
+    fi
+    if ((failures > 0)); then
+        figure="$figure; $failures of $tries tries failed: $reason"
+        met=no
+    fi
+    echo "| $label | $figure | < 100 ms | $met |"
 }
 transition start "start until the main window is shown and answers"
 transition help-open "ヘルプ: help window shown"

@@ -26,7 +26,9 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 if $want_bench; then
-    packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev xvfb x11-utils openbox)
+    # locales: the transitions are timed with the program in Japanese (ja_JP.UTF-8, below).
+    packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev xvfb x11-utils openbox
+        locales)
 fi
 if $want_test; then
     packages+=(
@@ -43,13 +45,25 @@ for p in "${packages[@]}"; do
     fi
 done
 
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo_cmd=(sudo)
-    fi
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -q
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The benchmark runs the program as its users do, in Japanese: without the locale, Qt
+# falls back to C and the windows lay out their captions differently.
+if $want_bench && ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; then
+    echo "Generating the ja_JP.UTF-8 locale"
+    if grep -qE '^#? *ja_JP\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        "${sudo_cmd[@]}" sed -i -E 's/^# *(ja_JP\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+    else
+        echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen > /dev/null
+    fi
+    "${sudo_cmd[@]}" locale-gen
 fi
