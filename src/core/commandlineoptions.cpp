@@ -366,3 +366,107 @@ QStringList KindListLines()
                 QStringLiteral("%1\t%2\t%3").arg(kind.Grade).arg(kind.KindIndex).arg(kind.Label));
     return lines;
 }
+
+namespace {
+// The options a query may not carry: they ask for output other than a sheet, or name a file.
+bool shellOnly(const QString &name)
+{
+    static const QStringList names{QStringLiteral("help"),
+                                   QStringLiteral("h"),
+                                   QStringLiteral("version"),
+                                   QStringLiteral("v"),
+                                   QStringLiteral("list-kinds"),
+                                   QStringLiteral("pdf")};
+    return names.contains(name);
+}
+
+const OptionText *findOption(const QString &name)
+{
+    for (const OptionText &o : optionTexts()) {
+        if (name == QLatin1String(o.Name))
+            return &o;
+    }
+    return nullptr;
+}
+
+QStringList queryArguments(const QList<QPair<QString, QString>> &items)
+{
+    // Written as --name=value, so that a value beginning with a dash stays a value. The
+    // output is never written, but the command line needs a file to accept the rest.
+    QStringList arguments{QStringLiteral("nukaporu"), QStringLiteral("--pdf=-")};
+    for (const auto &[name, value] : items) {
+        if (findOption(name)->ValueName)
+            arguments.append(QStringLiteral("--%1=%2").arg(name, value));
+        else if (value == QLatin1String("1"))
+            arguments.append(QStringLiteral("--") + name);
+    }
+    return arguments;
+}
+} // namespace
+
+CommandLineRequest ParseQueryItems(const QList<QPair<QString, QString>> &items, QString *parameter)
+{
+    QStringList seen;
+    for (const auto &[name, value] : items) {
+        *parameter = name;
+        const OptionText *option = shellOnly(name) ? nullptr : findOption(name);
+        if (!option)
+            return refused(QStringLiteral("「%1」という設定はありません。").arg(name));
+        if (seen.contains(name))
+            return refused(
+                    QStringLiteral("%1 が二度以上あります。一度だけ指定してください。").arg(name));
+        seen.append(name);
+        if (!option->ValueName && value != QLatin1String("1") && value != QLatin1String("0"))
+            return refused(choiceMessage(name, {QStringLiteral("1"), QStringLiteral("0")}, value));
+    }
+    parameter->clear();
+    const CommandLineRequest request = ParseCommandLine(queryArguments(items));
+    if (request.What == CommandLineRequest::WritePdf)
+        return request;
+
+    // The refusal names no parameter; the one at fault is the year or the kind when those
+    // two alone are refused (the year alone beside the first kind of every year), or else
+    // the first that is refused beside them.
+    const auto named = [&](const QString &name) {
+        QList<QPair<QString, QString>> found;
+        for (const auto &item : items) {
+            if (item.first == name)
+                found.append(item);
+        }
+        return found;
+    };
+    const auto accepted = [](const QList<QPair<QString, QString>> &some) {
+        return ParseCommandLine(queryArguments(some)).What == CommandLineRequest::WritePdf;
+    };
+    const QList<QPair<QString, QString>> year = named(QStringLiteral("year"));
+    const QList<QPair<QString, QString>> kind = year + named(QStringLiteral("kind"));
+    if (!accepted(kind)) {
+        const bool yearAccepted
+                = !year.isEmpty()
+                  && accepted(year + QList{qMakePair(QStringLiteral("kind"), QStringLiteral("0"))});
+        *parameter = yearAccepted ? QStringLiteral("kind") : QStringLiteral("year");
+        return request;
+    }
+    for (const auto &item : items) {
+        if (!accepted(kind + QList{item})) {
+            *parameter = item.first;
+            break;
+        }
+    }
+    return request;
+}
+
+QList<NumberOptionRange> NumberOptionRanges()
+{
+    QList<NumberOptionRange> ranges;
+    const WorksheetSettings defaults;
+    for (const NumberOption &o : numberOptions()) {
+        const ScrollSetting &bar = barOf(o.Field);
+        ranges.append({QLatin1String(o.Name), bar.Minimum, bar.Maximum, defaults.*o.Field});
+    }
+    ranges.append({QStringLiteral("sheets"),
+                   ClassSetChoice::MinimumSheets,
+                   ClassSetChoice::MaximumSheets,
+                   ClassSetChoice().Sheets});
+    return ranges;
+}

@@ -53,3 +53,20 @@ QStringList KindListLines();
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitWriteFailed = 1;
 inline constexpr int ExitBadInput = 2;
+
+// The same request read from a web address's query: each parameter is named as its option
+// without the dashes (year=2&kind=13&across=3) and checked by the same rules; a flag takes
+// 1 or 0. Options that only make sense in a shell (help, version, list-kinds, pdf) are
+// unknown there, and a parameter given twice is refused. When the request is refused,
+// *parameter names the parameter at fault. Needs no application object.
+CommandLineRequest ParseQueryItems(const QList<QPair<QString, QString>> &items, QString *parameter);
+
+// The whole-number options with their ranges and start values, for a front end's controls.
+struct NumberOptionRange
+{
+    QString Name;
+    int Minimum;
+    int Maximum;
+    int Default;
+};
+QList<NumberOptionRange> NumberOptionRanges();

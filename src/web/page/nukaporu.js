@@ -1,0 +1,276 @@
+// The page's whole script: fills the controls from the server's lists, keeps the address
+// in step with the controls (seed included, so a link gives the same sheet again), and
+// shows the server's message beside the control it names.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+const state = { kinds: [], options: null, seed: null, timer: 0, previewUrl: '' };
+const PAUSE_MS = 400;
+
+function addChoices(holder, name, values, captions) {
+  values.forEach((value, i) => {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = name;
+    input.value = value;
+    input.dataset.param = name;
+    label.append(input, captions[i]);
+    holder.append(label);
+  });
+}
+
+function addOptions(select, values, captions) {
+  values.forEach((value, i) => select.add(new Option(captions[i], value)));
+}
+
+function year() {
+  return document.querySelector('input[name="year"]:checked').value;
+}
+
+function kindOf(row) {
+  return state.kinds.find((k) => String(k.year) === year() && String(k.row) === String(row));
+}
+
+function fillKinds() {
+  const select = $('kind');
+  select.replaceChildren();
+  state.kinds.filter((k) => String(k.year) === year()).forEach((k) => select.add(new Option(k.label, k.row)));
+  select.selectedIndex = -1;
+  showColumnForm();
+}
+
+function showColumnForm() {
+  const kind = kindOf($('kind').value);
+  const box = $('columns-form');
+  box.disabled = !kind || !kind.columnForm;
+  $('columns-form-note').textContent = kind && !kind.columnForm
+    ? 'この問題には筆算の形がありません。'
+    : '筆算の問題だけが、この形になります。';
+}
+
+// Every control's value under its parameter's name, leaving out those at their start value.
+function parameters() {
+  const params = new URLSearchParams();
+  params.set('year', year());
+  const kind = $('kind').value;
+  if (kind !== '') params.set('kind', kind);
+  for (const el of document.querySelectorAll('#sheet [data-param]')) {
+    const name = el.dataset.param;
+    if (name === 'year' || name === 'kind') continue;
+    if (el.type === 'radio') {
+      if (el.checked && el.value !== el.dataset.start) params.set(name, el.value);
+    } else if (el.type === 'checkbox') {
+      if (el.checked && !el.disabled) params.set(name, '1');
+    } else if (name === 'title') {
+      const k = kindOf(kind);
+      if (!k || el.value !== k.label) params.set(name, el.value);
+    } else if (el.value !== el.dataset.start) {
+      params.set(name, el.value);
+    }
+  }
+  if (state.seed) params.set('seed', state.seed);
+  return params;
+}
+
+function clearErrors() {
+  for (const p of document.querySelectorAll('.error')) p.textContent = '';
+  for (const el of document.querySelectorAll('[aria-invalid]')) el.removeAttribute('aria-invalid');
+}
+
+function showError(parameter, message) {
+  const holder = $(parameter + '-error') || $('seed-error');
+  holder.textContent = message;
+  const control = $(parameter) || document.querySelector('[data-param="' + parameter + '"]');
+  if (control) control.setAttribute('aria-invalid', 'true');
+}
+
+async function explainFailure(url, fallback) {
+  try {
+    const reply = await fetch(url);
+    const body = await reply.json();
+    showError(body.parameter || 'seed', body.message || fallback);
+  } catch (e) {
+    showError('seed', fallback);
+  }
+}
+
+function update() {
+  clearErrors();
+  const params = parameters();
+  if (!state.seed || !params.has('kind')) return;
+  const query = params.toString();
+  history.replaceState(null, '', '/?' + query);
+  const pdf = $('pdf');
+  pdf.href = '/sheet.pdf?' + query;
+  pdf.classList.remove('disabled');
+  pdf.removeAttribute('aria-disabled');
+  const url = '/sheet.png?' + query;
+  if (url === state.previewUrl) return;
+  state.previewUrl = url;
+  const img = $('preview');
+  img.classList.add('stale');
+  $('preview-status').textContent = '印刷イメージを作っています…';
+  img.onload = () => {
+    if (img.src.endsWith(url)) {
+      img.classList.remove('stale');
+      img.hidden = false;
+      $('preview-status').textContent = '';
+    }
+  };
+  img.onerror = () => {
+    state.previewUrl = '';
+    $('preview-status').textContent = '印刷イメージを作れませんでした。';
+    explainFailure(url, '印刷イメージを作れませんでした。');
+  };
+  img.alt = '印刷イメージ: ' + $('title').value;
+  img.src = url;
+}
+
+function later() {
+  clearTimeout(state.timer);
+  state.timer = setTimeout(update, PAUSE_MS);
+}
+
+function newSeed() {
+  const words = new Uint32Array(2);
+  crypto.getRandomValues(words);
+  return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
+}
+
+function make(event) {
+  event.preventDefault();
+  clearErrors();
+  if ($('kind').value === '') {
+    showError('kind', '問題の種類を選んでください。');
+    $('kind').focus();
+    return;
+  }
+  state.seed = newSeed();
+  update();
+}
+
+async function makeSet() {
+  clearErrors();
+  const params = parameters();
+  if (!params.has('kind')) {
+    showError('kind', '問題の種類を選んでください。');
+    return;
+  }
+  params.set('sheets', $('sheets').value);
+  params.set('answer-pages', $('answer-pages').value);
+  const url = '/set.pdf?' + params.toString();
+  const status = $('set-status');
+  status.textContent = 'まとめて作っています…';
+  try {
+    const reply = await fetch(url);
+    if (!reply.ok) {
+      const body = await reply.json();
+      status.textContent = '';
+      showError(body.parameter || 'sheets', body.message);
+      return;
+    }
+    const file = await reply.blob();
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    const named = /filename\*=UTF-8''([^;]+)/.exec(reply.headers.get('Content-Disposition') || '');
+    link.download = named ? decodeURIComponent(named[1]) : 'nukaporu.pdf';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    status.textContent = $('sheets').value + ' 枚できました（' + link.download + '）。';
+  } catch (e) {
+    status.textContent = 'まとめて作れませんでした。もう一度ためしてください。';
+  }
+}
+
+function startValues(options) {
+  const ranges = options.ranges;
+  for (const [name, range] of Object.entries(ranges)) {
+    const input = $(name);
+    if (!input) continue;
+    input.min = range.min;
+    input.max = range.max;
+    input.value = range.value;
+    input.dataset.start = String(range.value);
+  }
+  addOptions($('paper'), options.paper.map((p) => p.value), options.paper.map((p) => p.caption));
+  $('paper').value = options.paperValue;
+  $('paper').dataset.start = options.paperValue;
+  for (const name of ['answers', 'numbers']) {
+    addChoices($(name + '-choices'), name, options[name].map((c) => c.value), options[name].map((c) => c.caption));
+  }
+  for (const [name, start] of [['answers', options.answersValue], ['numbers', options.numbersValue]]) {
+    for (const el of document.querySelectorAll('input[name="' + name + '"]')) {
+      el.dataset.start = start;
+      el.checked = el.value === start;
+    }
+  }
+  addOptions($('font'), options.fonts, options.fonts);
+  $('font').value = options.fontValue;
+  $('font').dataset.start = options.fontValue;
+  addOptions($('answer-pages'), options.answerPages.map((p) => p.value), options.answerPages.map((p) => p.caption));
+  $('answer-pages').value = options.answerPagesValue;
+  $('instruction').value = $('instruction').dataset.start = options.instruction;
+  $('name').value = $('name').dataset.start = options.name;
+}
+
+// A link or a bookmark brings its settings and its seed back.
+function fromAddress() {
+  const params = new URLSearchParams(location.search);
+  const y = params.get('year');
+  const yearBox = document.querySelector('input[name="year"][value="' + y + '"]');
+  if (yearBox) yearBox.checked = true;
+  fillKinds();
+  if (params.has('kind')) {
+    $('kind').value = params.get('kind');
+    const k = kindOf($('kind').value);
+    if (k) $('title').value = k.label;
+    showColumnForm();
+  }
+  for (const [name, value] of params) {
+    if (name === 'year' || name === 'kind') continue;
+    if (name === 'seed') { state.seed = value; continue; }
+    const radio = document.querySelector('input[name="' + name + '"][value="' + CSS.escape(value) + '"]');
+    const el = radio || $(name);
+    if (!el) continue;
+    if (el.type === 'radio' || el.type === 'checkbox') el.checked = true;
+    else el.value = value;
+  }
+  if (state.seed) update();
+}
+
+async function start() {
+  const [kinds, options] = await Promise.all([
+    fetch('/api/kinds').then((r) => r.json()),
+    fetch('/api/options').then((r) => r.json()),
+  ]);
+  state.kinds = kinds;
+  state.options = options;
+  startValues(options);
+  fromAddress();
+  for (const el of document.querySelectorAll('input[name="year"]')) {
+    el.addEventListener('change', () => {
+      fillKinds();
+      $('title').value = '';
+      later();
+    });
+  }
+  $('kind').addEventListener('change', () => {
+    const k = kindOf($('kind').value);
+    if (k) $('title').value = k.label;
+    showColumnForm();
+    later();
+  });
+  $('sheet').addEventListener('input', (event) => {
+    if (event.target.id !== 'kind' && event.target.name !== 'year') later();
+  });
+  $('sheet').addEventListener('change', (event) => {
+    if (event.target.type === 'radio' && event.target.name !== 'year') later();
+  });
+  $('sheet').addEventListener('submit', make);
+  $('make-set').addEventListener('click', makeSet);
+}
+
+start();

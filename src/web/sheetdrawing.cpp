@@ -1,0 +1,85 @@
+#include "web/sheetdrawing.h"
+
+#include "core/classset.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "sheet/drawsheet.h"
+#include "sheet/paintersurface.h"
+#include "sheet/sheetpdf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+constexpr double InchesPerMetre = 1000 / MillimetresPerInch;
+
+std::unique_ptr<EngineRandomSource> sourceFor(const CommandLineRequest &request)
+{
+    if (request.Seed)
+        return std::make_unique<EngineRandomSource>(*request.Seed);
+    auto source = std::make_unique<EngineRandomSource>();
+    source->ReseedFromClock();
+    return source;
+}
+} // namespace
+
+SheetDrawing::SheetDrawing(const CommandLineRequest &request, bool classSet)
+{
+    const WorksheetSettings &settings = request.Settings;
+    const std::unique_ptr<EngineRandomSource> source = sourceFor(request);
+    if (classSet) {
+        Sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, *source);
+        Pages = ClassSetPages(settings, request.Texts, Sets, request.Answers);
+        return;
+    }
+    Sets.resize(1);
+    RunKind(settings.Grade, settings.KindIndex, *source, Sets.front());
+    Pages.push_back({settings, request.Texts, &Sets.front(), 0});
+}
+
+QByteArray DrawingPdf(const SheetDrawing &drawing,
+                      const QString &title,
+                      const std::function<void(int)> &afterPage)
+{
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    const bool written = WriteSheetPdf(document, title, drawing.Pages, [&](int done) {
+        if (afterPage)
+            afterPage(done);
+        return true;
+    });
+    return written ? document.data() : QByteArray();
+}
+
+QByteArray DrawingPng(const SheetDrawing &drawing)
+{
+    if (drawing.Pages.empty())
+        return {};
+    const SheetPage &page = drawing.Pages.front();
+    const WorksheetSettings &settings = page.Settings;
+    const double perMm = PreviewImageDpi / MillimetresPerInch;
+    QImage image(static_cast<int>(std::lround(settings.PaperWidth * PreviewScale * perMm)),
+                 static_cast<int>(std::lround(settings.PaperHeight * PreviewScale * perMm)),
+                 QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(PreviewImageDpi * InchesPerMetre));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PainterSurface surface = PainterSurface::InMillimetres(painter);
+        DrawSheet(surface, PreviewScale, settings, *page.Set, page.Texts);
+    }
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    // A middling compression: the image is sent once and drawn again for every change.
+    if (!image.save(&png, "PNG", 50))
+        return {};
+    return png.data();
+}

@@ -1,0 +1,242 @@
+#include "web/webservice.h"
+
+#include "core/classset.h"
+#include "core/kindcatalogue.h"
+#include "core/papertable.h"
+#include "core/pdffilename.h"
+#include "core/settingcontrols.h"
+#include "core/sheettexts.h"
+#include "web/sheetdrawing.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+
+namespace {
+const QByteArray Json = "application/json; charset=utf-8";
+const QByteArray Pdf = "application/pdf";
+const QByteArray Png = "image/png";
+
+QByteArray resource(const QString &name)
+{
+    QFile file(QStringLiteral(":/web/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+WebReply message(int status, const QString &text, const QString &parameter = {})
+{
+    QJsonObject body{{QStringLiteral("message"), text}};
+    if (!parameter.isNull())
+        body.insert(QStringLiteral("parameter"), parameter);
+    return {status, Json, compact(body), {}};
+}
+
+WebReply busy()
+{
+    WebReply reply = message(503,
+                             QStringLiteral("いまは混み合っています。少し待ってから、"
+                                            "もう一度ためしてください。"));
+    reply.Headers.append(qMakePair(QByteArray("Retry-After"),
+                                   QByteArray::number(WebService::RetryAfterSeconds)));
+    return reply;
+}
+
+QByteArray kindsJson()
+{
+    QJsonArray kinds;
+    for (const ProblemKind &kind : AllKinds())
+        kinds.append(QJsonObject{
+                {QStringLiteral("year"), kind.Grade},
+                {QStringLiteral("row"), kind.KindIndex},
+                {QStringLiteral("label"), kind.Label},
+                {QStringLiteral("columnForm"), KindHasColumnForm(kind.Grade, kind.KindIndex)}});
+    return compact(kinds);
+}
+
+QJsonArray strings(const QStringList &list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
+// An option group's choices: the value each button stores, which is the word the checks
+// take, with the button's caption.
+QJsonArray modeChoices(const QStringList &captions,
+                       bool (*store)(WorksheetSettings &, int),
+                       QString WorksheetSettings::*field)
+{
+    QJsonArray choices;
+    for (int i = 0; i < captions.size(); ++i) {
+        WorksheetSettings settings;
+        if (store(settings, i))
+            choices.append(QJsonObject{{QStringLiteral("value"), settings.*field},
+                                       {QStringLiteral("caption"), captions[i].simplified()}});
+    }
+    return choices;
+}
+
+QByteArray optionsJson(const QStringList &fonts)
+{
+    const WorksheetSettings settings;
+    const SheetTexts texts;
+    QJsonArray papers;
+    for (const PaperChoice &paper : PaperTable())
+        papers.append(QJsonObject{{QStringLiteral("value"), paper.PaperName},
+                                  {QStringLiteral("caption"), paper.Caption}});
+    QJsonArray answerPages;
+    for (int i = 0; i < AnswerPagesWords().size(); ++i)
+        answerPages.append(QJsonObject{{QStringLiteral("value"), AnswerPagesWords()[i]},
+                                       {QStringLiteral("caption"), AnswerPagesCaptions()[i]}});
+    QJsonObject ranges;
+    for (const NumberOptionRange &range : NumberOptionRanges())
+        ranges.insert(range.Name,
+                      QJsonObject{{QStringLiteral("min"), range.Minimum},
+                                  {QStringLiteral("max"), range.Maximum},
+                                  {QStringLiteral("value"), range.Default}});
+    ranges.insert(QStringLiteral("font-size"),
+                  QJsonObject{{QStringLiteral("min"), ProblemFontSizes::Minimum},
+                              {QStringLiteral("max"), ProblemFontSizes::Maximum},
+                              {QStringLiteral("value"), settings.ProblemFontSize}});
+    return compact(QJsonObject{
+            {QStringLiteral("ranges"), ranges},
+            {QStringLiteral("paper"), papers},
+            {QStringLiteral("paperValue"), settings.PaperName},
+            {QStringLiteral("answers"),
+             modeChoices(AnswerModeCaptions(), StoreAnswerMode, &WorksheetSettings::AnswerMode)},
+            {QStringLiteral("answersValue"), settings.AnswerMode},
+            {QStringLiteral("numbers"),
+             modeChoices(NumberingModeCaptions(),
+                         StoreNumberingMode,
+                         &WorksheetSettings::NumberingMode)},
+            {QStringLiteral("numbersValue"), settings.NumberingMode},
+            {QStringLiteral("answerPages"), answerPages},
+            {QStringLiteral("answerPagesValue"), AnswerPagesWords()[int(ClassSetChoice().Answers)]},
+            {QStringLiteral("fonts"), strings(fonts)},
+            {QStringLiteral("fontValue"), settings.ProblemFontName},
+            {QStringLiteral("instruction"), texts.InstructionText},
+            {QStringLiteral("name"), texts.NameText},
+    });
+}
+
+// inline for a sheet the browser shows, attachment for a set to keep; the title's name in
+// UTF-8, and a plain name for clients that read only the old parameter.
+QByteArray disposition(const char *kind, const QString &title)
+{
+    const QString name = SuggestedPdfFileName(title, QDate::currentDate());
+    return QByteArray(kind) + "; filename=\"nukaporu.pdf\"; filename*=UTF-8''"
+           + QUrl::toPercentEncoding(name);
+}
+} // namespace
+
+WebService::WebService(QStringList fonts, DrawGate &gate)
+    : m_fonts(std::move(fonts))
+    , m_gate(gate)
+    , m_page(resource(QStringLiteral("index.html")))
+    , m_script(resource(QStringLiteral("nukaporu.js")))
+    , m_style(resource(QStringLiteral("nukaporu.css")))
+    , m_kinds(kindsJson())
+    , m_options(optionsJson(m_fonts))
+{}
+
+QList<QPair<QByteArray, QByteArray>> WebService::CommonHeaders()
+{
+    return {{"Content-Security-Policy",
+             "default-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; "
+             "frame-ancestors 'self'"},
+            {"X-Content-Type-Options", "nosniff"},
+            {"Referrer-Policy", "no-referrer"},
+            {"Cache-Control", "no-store"}};
+}
+
+WebReply WebService::Handle(const WebRequest &request) const
+{
+    if (request.TargetSize > MaximumTargetBytes)
+        return message(413,
+                       QStringLiteral("アドレスが長すぎます（%1 バイトまで）。"
+                                      "タイトルなどの文を短くしてください。")
+                               .arg(MaximumTargetBytes));
+
+    using Route = std::function<WebReply()>;
+    const auto fixed = [](const QByteArray &type, const QByteArray &body) {
+        return [type, body] {
+            return WebReply{200, type, body, {}};
+        };
+    };
+    const std::map<QByteArray, Route> routes{
+            {"/", fixed("text/html; charset=utf-8", m_page)},
+            {"/nukaporu.js", fixed("text/javascript; charset=utf-8", m_script)},
+            {"/nukaporu.css", fixed("text/css; charset=utf-8", m_style)},
+            {"/api/kinds", fixed(Json, m_kinds)},
+            {"/api/options", fixed(Json, m_options)},
+            {"/sheet.pdf",
+             [&] {
+                 return sheet(request, false, false);
+             }},
+            {"/sheet.png",
+             [&] {
+                 return sheet(request, false, true);
+             }},
+            {"/set.pdf",
+             [&] {
+                 return sheet(request, true, false);
+             }},
+    };
+    const auto route = routes.find(request.Path);
+    if (route == routes.end())
+        return message(404, QStringLiteral("このページはありません。"));
+    if (request.Method != "GET" && request.Method != "HEAD") {
+        WebReply reply = message(405, QStringLiteral("GET でだけ使えます。"));
+        reply.Headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD")));
+        return reply;
+    }
+    return route->second();
+}
+
+WebReply WebService::sheet(const WebRequest &request, bool classSet, bool image) const
+{
+    const SheetQuery query = ReadSheetQuery(request.Query, m_fonts);
+    if (!query.Good()) {
+        const bool tooMany = query.Parameter == QLatin1String("sheets")
+                             && query.Request.What == CommandLineRequest::Refuse &&
+                             [&] {
+                                 for (const auto &[name, value] : request.Query) {
+                                     if (name == "sheets")
+                                         return value.toLongLong() > ClassSetChoice::MaximumSheets;
+                                 }
+                                 return false;
+                             }();
+        return message(tooMany ? 413 : 400, query.Message, query.Parameter);
+    }
+    DrawTurn turn(m_gate);
+    if (!turn.Admitted())
+        return busy();
+    const SheetDrawing drawing(query.Request, classSet);
+    const QString &title = query.Request.Texts.TitleText;
+    if (image) {
+        const QByteArray png = DrawingPng(drawing);
+        if (png.isEmpty())
+            return busy();
+        return {200, Png, png, {}};
+    }
+    const QByteArray pdf = DrawingPdf(drawing, title, [&](int done) {
+        if (done % SetPiecePages == 0)
+            turn.Pause();
+    });
+    if (pdf.isEmpty())
+        return busy();
+    return {200,
+            Pdf,
+            pdf,
+            {{"Content-Disposition", disposition(classSet ? "attachment" : "inline", title)}}};
+}

@@ -1,0 +1,102 @@
+#include "core/programinfo.h"
+#include "sheet/fonttable.h"
+#include "web/drawgate.h"
+#include "web/webfonts.h"
+#include "web/weblaunch.h"
+#include "web/webserver.h"
+#include "web/webservice.h"
+
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include <pthread.h>
+
+namespace {
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const WebLaunch launch = ParseWebArguments(argumentList(argc, argv));
+    switch (launch.What) {
+    case WebLaunch::Refuse:
+        print(stderr, QStringLiteral("nukaporu-web: ") + launch.Message);
+        return 2;
+    case WebLaunch::ShowHelp:
+        print(stdout, WebHelp());
+        return 0;
+    case WebLaunch::ShowVersion:
+        print(stdout, QStringLiteral("nukaporu-web (%1) %2").arg(ProgramName(), ProgramVersion()));
+        return 0;
+    case WebLaunch::Serve:
+        break;
+    }
+
+    // The stop signals are taken by one thread of our own, so every other thread (Qt's and
+    // the server's, which inherit this mask) goes on undisturbed until the server stops.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // No display: sheets are drawn into PDFs and images only.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same settings and seed give the same file, as from the command line.
+    QHashSeed::setDeterministicGlobalSeed();
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nukaporu-web"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    InstallFontSubstitutions();
+
+    const int cores = std::max(1, QThread::idealThreadCount());
+    DrawGate gate(cores, 4 * cores);
+    const WebService service(ProblemFonts(), gate);
+    WebServer server(service);
+    if (!server.Bind(launch.Host, launch.Port)) {
+        print(stderr,
+              QStringLiteral("nukaporu-web: %1:%2 で待ち受けられません"
+                             "（使われているポートか、このパソコンにないアドレスです）。")
+                      .arg(launch.Host)
+                      .arg(launch.Port));
+        return 1;
+    }
+    const QString host = launch.Host.contains(QLatin1Char(':'))
+                                 ? QStringLiteral("[%1]").arg(launch.Host)
+                                 : launch.Host;
+    print(stdout, QStringLiteral("nukaporu-web: http://%1:%2/").arg(host).arg(server.Port()));
+
+    std::thread serving([&] {
+        server.Serve();
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    std::thread stopping([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    });
+    stopping.detach();
+    const int code = app.exec();
+    server.Stop();
+    serving.join();
+    return code;
+}

@@ -1,0 +1,403 @@
+// The web edition's routes as the server hands them requests: what each answers, the
+// refusals with their status and message, the limits, and the sheets it draws.
+#include "core/classset.h"
+#include "core/kindcatalogue.h"
+#include "core/pdffilename.h"
+#include "core/sheetwords.h"
+#include "sheet/fonttable.h"
+#include "web/sheetdrawing.h"
+#include "web/webservice.h"
+
+#include <QDate>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QStringList Fonts{FontName::Gothic, FontName::Mincho};
+
+WebRequest request(const QByteArray &method, const QByteArray &target)
+{
+    WebRequest r;
+    r.Method = method;
+    r.TargetSize = target.size();
+    const qsizetype mark = target.indexOf('?');
+    r.Path = mark < 0 ? target : target.left(mark);
+    if (mark >= 0) {
+        for (const QByteArray &pair : target.mid(mark + 1).split('&')) {
+            const qsizetype eq = pair.indexOf('=');
+            r.Query.append(
+                    {QByteArray::fromPercentEncoding(pair.left(eq)),
+                     QByteArray::fromPercentEncoding(eq < 0 ? QByteArray() : pair.mid(eq + 1))});
+        }
+    }
+    return r;
+}
+
+QByteArray header(const WebReply &reply, const QByteArray &name)
+{
+    for (const auto &[n, v] : reply.Headers) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    }
+    return {};
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(u"/Type\\s*/Page(?![a-z])"_s);
+    return int(QString::fromLatin1(pdf).count(page));
+}
+} // namespace
+
+class tst_WebService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void routes_data();
+    void routes();
+    void refusalNamesParameter_data();
+    void refusalNamesParameter();
+    void kindsList();
+    void optionsOfferTheChecksChoices();
+    void setPages_data();
+    void setPages();
+    void sameSeedSameSheet();
+    void previewImageSize_data();
+    void previewImageSize();
+    void fileNameInDisposition();
+    void busyGateRefuses();
+    void pageControlsAreLabelled();
+    void commonHeaders();
+
+private:
+    DrawGate m_gate{4, 8};
+    std::optional<WebService> m_service;
+};
+
+void tst_WebService::initTestCase()
+{
+    InstallFontSubstitutions();
+    m_service.emplace(Fonts, m_gate);
+}
+
+void tst_WebService::routes_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("type"); // the start of the content type
+
+    const QByteArray good = "?year=2&kind=3&seed=1";
+    QTest::newRow("page") << QByteArray("GET") << QByteArray("/") << 200 << QByteArray("text/html");
+    QTest::newRow("script") << QByteArray("GET") << QByteArray("/nukaporu.js") << 200
+                            << QByteArray("text/javascript");
+    QTest::newRow("style") << QByteArray("GET") << QByteArray("/nukaporu.css") << 200
+                           << QByteArray("text/css");
+    QTest::newRow("kinds") << QByteArray("GET") << QByteArray("/api/kinds") << 200
+                           << QByteArray("application/json");
+    QTest::newRow("options") << QByteArray("GET") << QByteArray("/api/options") << 200
+                             << QByteArray("application/json");
+    QTest::newRow("sheet") << QByteArray("GET") << "/sheet.pdf" + good << 200
+                           << QByteArray("application/pdf");
+    QTest::newRow("head") << QByteArray("HEAD") << "/sheet.pdf" + good << 200
+                          << QByteArray("application/pdf");
+    QTest::newRow("image") << QByteArray("GET") << "/sheet.png" + good << 200
+                           << QByteArray("image/png");
+    QTest::newRow("set") << QByteArray("GET") << "/set.pdf" + good + "&sheets=2" << 200
+                         << QByteArray("application/pdf");
+    QTest::newRow("unknown path") << QByteArray("GET") << QByteArray("/admin") << 404
+                                  << QByteArray("application/json");
+    QTest::newRow("path with query") << QByteArray("GET") << QByteArray("/index.html?x=1") << 404
+                                     << QByteArray("application/json");
+    QTest::newRow("post") << QByteArray("POST") << "/sheet.pdf" + good << 405
+                          << QByteArray("application/json");
+    QTest::newRow("delete page") << QByteArray("DELETE") << QByteArray("/") << 405
+                                 << QByteArray("application/json");
+    QTest::newRow("post unknown") << QByteArray("POST") << QByteArray("/x") << 404
+                                  << QByteArray("application/json");
+    QTest::newRow("bad value") << QByteArray("GET") << QByteArray("/sheet.png?year=2&kind=3&down=0")
+                               << 400 << QByteArray("application/json");
+    QTest::newRow("no query") << QByteArray("GET") << QByteArray("/sheet.pdf") << 400
+                              << QByteArray("application/json");
+    QTest::newRow("too many sheets") << QByteArray("GET") << "/set.pdf" + good + "&sheets=101"
+                                     << 413 << QByteArray("application/json");
+    QTest::newRow("over-long") << QByteArray("GET")
+                               << "/sheet.pdf" + good + "&title=" + QByteArray(5000, 'a') << 413
+                               << QByteArray("application/json");
+    QTest::newRow("longest taken")
+            << QByteArray("GET")
+            << "/sheet.png" + good + "&title="
+                       + QByteArray(WebService::MaximumTargetBytes - 36 - good.size(), 'a')
+            << 200 << QByteArray("image/png");
+}
+
+void tst_WebService::routes()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QByteArray, type);
+    const WebRequest sent = request(method, target);
+    QVERIFY(sent.TargetSize <= WebService::MaximumTargetBytes || status == 413);
+    const WebReply reply = m_service->Handle(sent);
+    QCOMPARE(reply.Status, status);
+    QVERIFY2(reply.ContentType.startsWith(type), reply.ContentType.constData());
+    QVERIFY(!reply.Body.isEmpty());
+    if (status == 405)
+        QCOMPARE(header(reply, "Allow"), QByteArray("GET, HEAD"));
+    if (type == "application/json") {
+        QJsonParseError error;
+        const QJsonDocument body = QJsonDocument::fromJson(reply.Body, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (status >= 400)
+            QVERIFY(!body.object().value(u"message"_s).toString().isEmpty());
+    }
+    if (type == "application/pdf")
+        QVERIFY(reply.Body.startsWith("%PDF-"));
+    if (type == "image/png")
+        QVERIFY(!QImage::fromData(reply.Body, "PNG").isNull());
+}
+
+void tst_WebService::refusalNamesParameter_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("across") << QByteArray("/sheet.pdf?year=2&kind=3&across=16") << u"across"_s
+                            << u"1 から 15"_s;
+    QTest::newRow("repeated") << QByteArray("/sheet.png?year=2&kind=3&top=9&top=9") << u"top"_s
+                              << u"top"_s;
+    QTest::newRow("invalid UTF-8")
+            << QByteArray("/set.pdf?year=2&kind=3&title=%C3%28") << u"title"_s << u"UTF-8"_s;
+    QTest::newRow("sheets") << QByteArray("/set.pdf?year=2&kind=3&sheets=0") << u"sheets"_s
+                            << u"%1 から %2"_s.arg(ClassSetChoice::MinimumSheets)
+                                       .arg(ClassSetChoice::MaximumSheets);
+    QTest::newRow("missing kind") << QByteArray("/sheet.pdf?year=3") << u"kind"_s << u"kind"_s;
+}
+
+void tst_WebService::refusalNamesParameter()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QString, parameter);
+    QFETCH(QString, range);
+    const WebReply reply = m_service->Handle(request("GET", target));
+    QCOMPARE(reply.Status, 400);
+    const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
+    QCOMPARE(body.value(u"parameter"_s).toString(), parameter);
+    const QString message = body.value(u"message"_s).toString();
+    QVERIFY2(message.contains(range), qPrintable(message));
+    // In Japanese.
+    QVERIFY2(message.contains(QRegularExpression(u"[\\x{3040}-\\x{30FF}]"_s)), qPrintable(message));
+}
+
+void tst_WebService::kindsList()
+{
+    const WebReply reply = m_service->Handle(request("GET", "/api/kinds"));
+    const QJsonArray kinds = QJsonDocument::fromJson(reply.Body).array();
+    const QList<ProblemKind> all = AllKinds();
+    QCOMPARE(kinds.size(), all.size());
+    int columnKinds = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        const QJsonObject kind = kinds[i].toObject();
+        QCOMPARE(kind.value(u"year"_s).toInt(), all[i].Grade);
+        QCOMPARE(kind.value(u"row"_s).toInt(), all[i].KindIndex);
+        QCOMPARE(kind.value(u"label"_s).toString(), all[i].Label);
+        const bool columns = kind.value(u"columnForm"_s).toBool();
+        QCOMPARE(columns, KindHasColumnForm(all[i].Grade, all[i].KindIndex));
+        columnKinds += columns;
+    }
+    QVERIFY(columnKinds > 0 && columnKinds < all.size());
+}
+
+// Every choice the page offers passes the checks, and every start value is the default.
+void tst_WebService::optionsOfferTheChecksChoices()
+{
+    const QJsonObject options
+            = QJsonDocument::fromJson(m_service->Handle(request("GET", "/api/options")).Body)
+                      .object();
+    const auto accepted = [&](const QString &name, const QString &value) {
+        const QByteArray target = "/sheet.pdf?year=2&kind=3&" + QUrl::toPercentEncoding(name) + "="
+                                  + QUrl::toPercentEncoding(value);
+        return m_service->Handle(request("HEAD", target)).Status == 200;
+    };
+    const auto values = [&](const QString &key) {
+        QStringList found;
+        for (const QJsonValue &v : options.value(key).toArray())
+            found.append(v.isObject() ? v.toObject().value(u"value"_s).toString() : v.toString());
+        return found;
+    };
+    const QList<std::pair<QString, QString>> lists{{u"paper"_s, u"paper"_s},
+                                                   {u"answers"_s, u"answers"_s},
+                                                   {u"numbers"_s, u"numbers"_s},
+                                                   {u"fonts"_s, u"font"_s}};
+    for (const auto &[key, parameter] : lists) {
+        const QStringList offered = values(key);
+        QVERIFY2(offered.size() >= 2, qPrintable(key));
+        for (const QString &value : offered)
+            QVERIFY2(accepted(parameter, value), qPrintable(parameter + u'=' + value));
+        QVERIFY(offered.contains(
+                options.value(key == u"fonts"_s ? u"fontValue"_s : key + u"Value"_s).toString()));
+    }
+    QCOMPARE(values(u"answerPages"_s), AnswerPagesWords());
+    const QJsonObject ranges = options.value(u"ranges"_s).toObject();
+    for (const QString &name : ranges.keys()) {
+        const QJsonObject range = ranges.value(name).toObject();
+        if (name == u"sheets"_s)
+            continue;
+        QVERIFY2(accepted(name, range.value(u"min"_s).toVariant().toString()), qPrintable(name));
+        QVERIFY2(accepted(name, range.value(u"max"_s).toVariant().toString()), qPrintable(name));
+        QVERIFY2(!accepted(name, QString::number(range.value(u"max"_s).toDouble() + 1)),
+                 qPrintable(name));
+    }
+    QVERIFY(ranges.contains(u"across"_s) && ranges.contains(u"font-size"_s)
+            && ranges.contains(u"sheets"_s));
+}
+
+void tst_WebService::setPages_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one sheet") << QByteArray("") << 1;
+    QTest::newRow("three") << QByteArray("&sheets=3&answer-pages=none") << 3;
+    QTest::newRow("three with answers") << QByteArray("&sheets=3&answer-pages=each") << 6;
+    QTest::newRow("answers at the end") << QByteArray("&sheets=5&answer-pages=end") << 10;
+    QTest::newRow("more than a piece")
+            << QByteArray("&sheets=") + QByteArray::number(WebService::SetPiecePages * 2 + 1)
+            << WebService::SetPiecePages * 2 + 1;
+}
+
+void tst_WebService::setPages()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(int, pages);
+    const WebReply reply
+            = m_service->Handle(request("GET", "/set.pdf?year=3&kind=2&seed=4" + query));
+    QCOMPARE(reply.Status, 200);
+    QCOMPARE(pdfPages(reply.Body), pages);
+    QVERIFY(header(reply, "Content-Disposition").startsWith("attachment;"));
+}
+
+// The seed in the address gives the same problems again; another seed others.
+void tst_WebService::sameSeedSameSheet()
+{
+    const auto image = [&](const QByteArray &seed) {
+        return m_service->Handle(request("GET", "/sheet.png?year=2&kind=13&seed=" + seed)).Body;
+    };
+    QCOMPARE(image("42"), image("42"));
+    QVERIFY(image("42") != image("43"));
+}
+
+void tst_WebService::previewImageSize_data()
+{
+    QTest::addColumn<QByteArray>("paper");
+    QTest::addColumn<int>("widthMm");
+    QTest::addColumn<int>("heightMm");
+    QTest::newRow("B5縦") << QByteArray("B5%E7%B8%A6") << 182 << 257;
+    QTest::newRow("A4横") << QByteArray("A4%E6%A8%AA") << 297 << 210;
+    QTest::newRow("B6縦") << QByteArray("B6%E7%B8%A6") << 128 << 182;
+}
+
+void tst_WebService::previewImageSize()
+{
+    QFETCH(QByteArray, paper);
+    QFETCH(int, widthMm);
+    QFETCH(int, heightMm);
+    const WebReply reply
+            = m_service->Handle(request("GET", "/sheet.png?year=1&kind=0&seed=3&paper=" + paper));
+    QCOMPARE(reply.Status, 200);
+    const QImage image = QImage::fromData(reply.Body, "PNG");
+    const double perMm = PreviewImageDpi / 25.4 * 0.5;
+    QCOMPARE(image.width(), qRound(widthMm * perMm));
+    QCOMPARE(image.height(), qRound(heightMm * perMm));
+    // Something is drawn on the white paper.
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(dark > 100);
+}
+
+void tst_WebService::fileNameInDisposition()
+{
+    const QString title = u"たし算 1/2 \"れんしゅう\""_s;
+    const QDate before = QDate::currentDate();
+    const WebReply reply = m_service->Handle(request(
+            "GET", "/sheet.pdf?year=1&kind=0&seed=1&title=" + QUrl::toPercentEncoding(title)));
+    const QDate after = QDate::currentDate();
+    const QByteArray disposition = header(reply, "Content-Disposition");
+    QVERIFY2(disposition.startsWith("inline; filename=\"nukaporu.pdf\"; filename*=UTF-8''"),
+             disposition.constData());
+    const QByteArray encoded = disposition.mid(disposition.indexOf("''") + 2);
+    // RFC 6266 / 5987: only attribute characters, everything else percent-encoded.
+    QVERIFY(QRegularExpression(u"^[A-Za-z0-9!#$&+.^_`|~%-]+$"_s)
+                    .match(QString::fromLatin1(encoded))
+                    .hasMatch());
+    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+    QVERIFY2(name == SuggestedPdfFileName(title, before)
+                     || name == SuggestedPdfFileName(title, after),
+             qPrintable(name));
+}
+
+// With every turn taken and the queue full, a sheet is refused at once, to be asked again.
+void tst_WebService::busyGateRefuses()
+{
+    DrawGate gate(1, 0);
+    const WebService service(Fonts, gate);
+    QVERIFY(gate.Enter());
+    const WebReply refused = service.Handle(request("GET", "/sheet.pdf?year=1&kind=0"));
+    QCOMPARE(refused.Status, 503);
+    QCOMPARE(header(refused, "Retry-After"), QByteArray::number(WebService::RetryAfterSeconds));
+    // The page needs no turn.
+    QCOMPARE(service.Handle(request("GET", "/")).Status, 200);
+    gate.Leave();
+    QCOMPARE(service.Handle(request("GET", "/sheet.pdf?year=1&kind=0")).Status, 200);
+}
+
+// Every control of the page has a label tied to it by its id or around it.
+void tst_WebService::pageControlsAreLabelled()
+{
+    const QString page = QString::fromUtf8(m_service->Handle(request("GET", "/")).Body);
+    static const QRegularExpression control(u"<(input|select)\\b[^>]*\\bid=\"([^\"]+)\""_s);
+    int controls = 0;
+    for (const QRegularExpressionMatch &m : control.globalMatch(page)) {
+        ++controls;
+        const QString id = m.captured(2);
+        const qsizetype at = m.capturedStart();
+        const bool wrapped
+                = page.lastIndexOf(u"<label"_s, at) > page.lastIndexOf(u"</label>"_s, at);
+        QVERIFY2(wrapped || page.contains(u"for=\"%1\""_s.arg(id)), qPrintable(id));
+    }
+    QVERIFY(controls >= 15);
+    QVERIFY(page.contains(u"lang=\"ja\""_s));
+    // Nothing from elsewhere: every address is the server's own.
+    QVERIFY(!page.contains(u"http:"_s) && !page.contains(u"https:"_s));
+}
+
+void tst_WebService::commonHeaders()
+{
+    const auto headers = WebService::CommonHeaders();
+    const auto value = [&](const QByteArray &name) {
+        for (const auto &[n, v] : headers)
+            if (n == name)
+                return v;
+        return QByteArray();
+    };
+    QVERIFY(value("Content-Security-Policy").startsWith("default-src 'self'"));
+    QVERIFY(!value("Content-Security-Policy").contains("unsafe"));
+    QCOMPARE(value("X-Content-Type-Options"), QByteArray("nosniff"));
+}
+
+QTEST_MAIN(tst_WebService)
+#include "tst_webservice.moc"
