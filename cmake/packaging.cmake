@@ -19,7 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
 # Run-time packages, named by hand so that the package also pulls in what the binary does not
 # link but the program needs: the CUPS print plugin (in libqt6printsupport6), the xcb platform
 # plugin (in libqt6gui6), the IPA fonts of the default sheet and Qt's Japanese translations of
-# its print and font dialogs. scripts/package-test.sh checks this list against the libraries the
+# its print and font dialogs; and the HTTP server library of nukaporu-web. scripts/package-test.sh checks this list against the libraries the
 # installed binary links.
 set(NUKAPORU_DEB_DEPENDS
     "libc6 (>= 2.34)"
@@ -30,6 +30,7 @@ set(NUKAPORU_DEB_DEPENDS
     "libqt6widgets6 (>= 6.4.0)"
     "libqt6printsupport6 (>= 6.4.0)"
     "libcups2 (>= 2.4)"
+    "libcpp-httplib0.11 (>= 0.11.4+ds)"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho"
     "qt6-translations-l10n"

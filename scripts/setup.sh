@@ -23,6 +23,7 @@ packages=(
     fcitx5-frontend-qt6
     libgl-dev
     libcups2-dev
+    libcpp-httplib-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 if $want_bench; then

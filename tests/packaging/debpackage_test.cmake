@@ -57,7 +57,7 @@ endif()
 
 run(listing dpkg-deb --contents ${deb})
 string(REGEX MATCHALL "\\./[^\n]*" paths "${listing}")
-foreach(path ./usr/bin/nukaporu ./usr/share/applications/org.nukaporu.Nukaporu.desktop
+foreach(path ./usr/bin/nukaporu ./usr/bin/nukaporu-web ./usr/share/applications/org.nukaporu.Nukaporu.desktop
              ./usr/share/icons/hicolor/scalable/apps/org.nukaporu.Nukaporu.svg
              ./usr/share/metainfo/org.nukaporu.Nukaporu.metainfo.xml
              ./usr/share/doc/nukaporu/copyright ./usr/share/man/man1/nukaporu.1)
@@ -88,6 +88,7 @@ set(tree ${WORK_DIR}/shlibs)
 file(WRITE ${tree}/debian/control "Source: nukaporu\n\nPackage: nukaporu\nArchitecture: any\n")
 run(out dpkg-deb --extract ${deb} ${tree}/debian/nukaporu)
 execute_process(COMMAND ${SHLIBDEPS} -O debian/nukaporu/usr/bin/nukaporu
+                        debian/nukaporu/usr/bin/nukaporu-web
                 WORKING_DIRECTORY ${tree} RESULT_VARIABLE code
                 OUTPUT_VARIABLE shlibs ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT code EQUAL 0 OR NOT shlibs MATCHES "^shlibs:Depends=(.+)$")
