@@ -36,6 +36,7 @@ if $want_test; then
         poppler-utils xvfb xauth xdotool
         cups cups-client printer-driver-cups-pdf
         desktop-file-utils appstream dpkg-dev libxml2-utils
+        chromium chromium-driver python3-selenium
     )
 fi
 

@@ -10,7 +10,9 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 bash scripts/package-test.sh build
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The package
-# checks are left out: they test what ships, and a sanitized build never ships.
+# checks are left out: they test what ships, and a sanitized build never ships. So are the
+# browser and load runs of the web edition: they drive the programs from outside and measure
+# memory, which the sanitizers change; tst_webserver runs the server's threads here.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKAPORU_SANITIZE=ON
 cmake --build build-asan --parallel
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude packaging
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude "packaging|browser|load"

@@ -1,6 +1,6 @@
 #include "core/programinfo.h"
 #include "sheet/fonttable.h"
-#include "web/drawgate.h"
+#include "web/drawpool.h"
 #include "web/webfonts.h"
 #include "web/weblaunch.h"
 #include "web/webserver.h"
@@ -69,8 +69,10 @@ int main(int argc, char *argv[])
     InstallFontSubstitutions();
 
     const int cores = std::max(1, QThread::idealThreadCount());
-    DrawGate gate(cores, 4 * cores);
-    const WebService service(ProblemFonts(), gate);
+    // A drawing thread a core, and room for a classroom's worth of sheets asked for at
+    // once, even on a small machine.
+    DrawPool pool(cores, std::max(64, 8 * cores));
+    const WebService service(ProblemFonts(), pool);
     WebServer server(service);
     if (!server.Bind(launch.Host, launch.Port)) {
         print(stderr,

@@ -42,17 +42,11 @@ SheetDrawing::SheetDrawing(const CommandLineRequest &request, bool classSet)
     Pages.push_back({settings, request.Texts, &Sets.front(), 0});
 }
 
-QByteArray DrawingPdf(const SheetDrawing &drawing,
-                      const QString &title,
-                      const std::function<void(int)> &afterPage)
+QByteArray DrawingPdf(const SheetDrawing &drawing, const QString &title)
 {
     QBuffer document;
     document.open(QIODevice::WriteOnly);
-    const bool written = WriteSheetPdf(document, title, drawing.Pages, [&](int done) {
-        if (afterPage)
-            afterPage(done);
-        return true;
-    });
+    const bool written = WriteSheetPdf(document, title, drawing.Pages);
     return written ? document.data() : QByteArray();
 }
 

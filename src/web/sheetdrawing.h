@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 
-#include <functional>
 #include <vector>
 
 // The problems of a request and the pages they are drawn on: one sheet, or a class set
@@ -22,10 +21,8 @@ struct SheetDrawing
     SheetDrawing &operator=(const SheetDrawing &) = delete;
 };
 
-// The pages as one PDF; afterPage(pages done) runs after each page. Empty on failure.
-QByteArray DrawingPdf(const SheetDrawing &drawing,
-                      const QString &title,
-                      const std::function<void(int)> &afterPage = {});
+// The pages as one PDF. Empty on failure.
+QByteArray DrawingPdf(const SheetDrawing &drawing, const QString &title);
 
 // The image of the resolution a screen of this many dots per inch needs to show the first
 // page as the preview draws it: at half size, on white paper.

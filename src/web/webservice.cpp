@@ -139,9 +139,9 @@ QByteArray disposition(const char *kind, const QString &title)
 }
 } // namespace
 
-WebService::WebService(QStringList fonts, DrawGate &gate)
+WebService::WebService(QStringList fonts, DrawPool &pool)
     : m_fonts(std::move(fonts))
-    , m_gate(gate)
+    , m_pool(pool)
     , m_page(resource(QStringLiteral("index.html")))
     , m_script(resource(QStringLiteral("nukaporu.js")))
     , m_style(resource(QStringLiteral("nukaporu.css")))
@@ -218,25 +218,20 @@ WebReply WebService::sheet(const WebRequest &request, bool classSet, bool image)
                              }();
         return message(tooMany ? 413 : 400, query.Message, query.Parameter);
     }
-    DrawTurn turn(m_gate);
-    if (!turn.Admitted())
-        return busy();
-    const SheetDrawing drawing(query.Request, classSet);
-    const QString &title = query.Request.Texts.TitleText;
-    if (image) {
-        const QByteArray png = DrawingPng(drawing);
-        if (png.isEmpty())
-            return busy();
-        return {200, Png, png, {}};
-    }
-    const QByteArray pdf = DrawingPdf(drawing, title, [&](int done) {
-        if (done % SetPiecePages == 0)
-            turn.Pause();
+    // Drawn whole into memory on a drawing thread; only then is it sent, so that a client
+    // slow to take it holds its own connection and no drawing thread.
+    QByteArray body;
+    const bool ran = m_pool.Run([&] {
+        const SheetDrawing drawing(query.Request, classSet);
+        body = image ? DrawingPng(drawing) : DrawingPdf(drawing, query.Request.Texts.TitleText);
     });
-    if (pdf.isEmpty())
+    if (!ran || body.isEmpty())
         return busy();
+    if (image)
+        return {200, Png, body, {}};
     return {200,
             Pdf,
-            pdf,
-            {{"Content-Disposition", disposition(classSet ? "attachment" : "inline", title)}}};
+            body,
+            {{"Content-Disposition",
+              disposition(classSet ? "attachment" : "inline", query.Request.Texts.TitleText)}}};
 }

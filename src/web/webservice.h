@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/drawgate.h"
+#include "web/drawpool.h"
 #include "web/webreply.h"
 
 #include <QStringList>
@@ -13,13 +13,11 @@ class WebService
 public:
     // The longest path and query taken, in bytes; settings need far fewer.
     static constexpr qsizetype MaximumTargetBytes = 4096;
-    // A class set gives its turn at the gate back after each piece of this many pages.
-    static constexpr int SetPiecePages = 4;
     // What a refused client is told to wait before asking again, in seconds.
     static constexpr int RetryAfterSeconds = 2;
 
-    // fonts: the problem fonts offered; gate: where drawings wait for their turn.
-    WebService(QStringList fonts, DrawGate &gate);
+    // fonts: the problem fonts offered; pool: the threads that draw.
+    WebService(QStringList fonts, DrawPool &pool);
 
     WebReply Handle(const WebRequest &request) const;
 
@@ -30,7 +28,7 @@ private:
     WebReply sheet(const WebRequest &request, bool classSet, bool image) const;
 
     QStringList m_fonts;
-    DrawGate &m_gate;
+    DrawPool &m_pool;
     QByteArray m_page;
     QByteArray m_script;
     QByteArray m_style;

@@ -54,9 +54,10 @@ private Q_SLOTS:
     void malformedRequests_data();
     void malformedRequests();
     void slowClientHoldsNoOneUp();
+    void manyClientsAtOnce();
 
 private:
-    DrawGate m_gate{2, 8};
+    DrawPool m_pool{2, 16}; // room for every client of manyClientsAtOnce
     std::optional<WebService> m_service;
     std::optional<WebServer> m_server;
     std::thread m_serving;
@@ -66,7 +67,7 @@ private:
 void tst_WebServer::initTestCase()
 {
     InstallFontSubstitutions();
-    m_service.emplace(QStringList{QStringLiteral("IPAGothic")}, m_gate);
+    m_service.emplace(QStringList{QStringLiteral("IPAGothic")}, m_pool);
     m_server.emplace(*m_service);
     QVERIFY(m_server->Bind(QStringLiteral("127.0.0.1"), 0));
     m_port = m_server->Port();
@@ -173,6 +174,37 @@ void tst_WebServer::slowClientHoldsNoOneUp()
     }
     for (const int fd : slow)
         ::close(fd);
+}
+
+// Clients at once, each on its own connection: every sheet and image comes back whole, and
+// the same seed gives the same image whichever thread drew it.
+void tst_WebServer::manyClientsAtOnce()
+{
+    constexpr int clients = 12;
+    std::vector<std::string> images(clients);
+    std::vector<int> failures(clients, 0);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", m_port);
+            const std::string seed = std::to_string(c % 3);
+            for (int i = 0; i < 3; ++i) {
+                const auto pdf = client.Get("/sheet.pdf?year=3&kind=4&seed=" + seed);
+                failures[c] += !pdf || pdf->status != 200 || pdf->body.rfind("%PDF-", 0) != 0;
+                const auto png = client.Get("/sheet.png?year=3&kind=4&seed=" + seed);
+                failures[c] += !png || png->status != 200;
+                if (png)
+                    images[c] = png->body;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int c = 0; c < clients; ++c) {
+        QCOMPARE(failures[c], 0);
+        QVERIFY(images[c] == images[c % 3]);
+    }
+    QVERIFY(images[0] != images[1]);
 }
 
 QTEST_MAIN(tst_WebServer)

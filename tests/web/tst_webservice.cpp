@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <future>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,19 +77,19 @@ private Q_SLOTS:
     void previewImageSize_data();
     void previewImageSize();
     void fileNameInDisposition();
-    void busyGateRefuses();
+    void busyPoolRefuses();
     void pageControlsAreLabelled();
     void commonHeaders();
 
 private:
-    DrawGate m_gate{4, 8};
+    DrawPool m_pool{4, 8};
     std::optional<WebService> m_service;
 };
 
 void tst_WebService::initTestCase()
 {
     InstallFontSubstitutions();
-    m_service.emplace(Fonts, m_gate);
+    m_service.emplace(Fonts, m_pool);
 }
 
 void tst_WebService::routes_data()
@@ -273,9 +274,9 @@ void tst_WebService::setPages_data()
     QTest::newRow("three") << QByteArray("&sheets=3&answer-pages=none") << 3;
     QTest::newRow("three with answers") << QByteArray("&sheets=3&answer-pages=each") << 6;
     QTest::newRow("answers at the end") << QByteArray("&sheets=5&answer-pages=end") << 10;
-    QTest::newRow("more than a piece")
-            << QByteArray("&sheets=") + QByteArray::number(WebService::SetPiecePages * 2 + 1)
-            << WebService::SetPiecePages * 2 + 1;
+    QTest::newRow("largest") << QByteArray("&sheets=")
+                                        + QByteArray::number(ClassSetChoice::MaximumSheets)
+                             << ClassSetChoice::MaximumSheets;
 }
 
 void tst_WebService::setPages()
@@ -350,18 +351,27 @@ void tst_WebService::fileNameInDisposition()
              qPrintable(name));
 }
 
-// With every turn taken and the queue full, a sheet is refused at once, to be asked again.
-void tst_WebService::busyGateRefuses()
+// With every drawing thread busy and the queue full, a sheet is refused at once, to be asked
+// again later; the page itself needs no drawing thread.
+void tst_WebService::busyPoolRefuses()
 {
-    DrawGate gate(1, 0);
-    const WebService service(Fonts, gate);
-    QVERIFY(gate.Enter());
+    DrawPool pool(1, 0);
+    const WebService service(Fonts, pool);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::thread holder([&] {
+        pool.Run([&] {
+            started.set_value();
+            release.get_future().wait();
+        });
+    });
+    started.get_future().wait();
     const WebReply refused = service.Handle(request("GET", "/sheet.pdf?year=1&kind=0"));
     QCOMPARE(refused.Status, 503);
     QCOMPARE(header(refused, "Retry-After"), QByteArray::number(WebService::RetryAfterSeconds));
-    // The page needs no turn.
     QCOMPARE(service.Handle(request("GET", "/")).Status, 200);
-    gate.Leave();
+    release.set_value();
+    holder.join();
     QCOMPARE(service.Handle(request("GET", "/sheet.pdf?year=1&kind=0")).Status, 200);
 }
 

@@ -148,6 +148,9 @@ function make(event) {
   }
   state.seed = newSeed();
   update();
+  // On a narrow screen the preview is under the form: bring it into sight.
+  const area = $('preview-area').getBoundingClientRect();
+  if (area.top > window.innerHeight / 2 || area.bottom < 0) $('preview-area').scrollIntoView();
 }
 
 async function makeSet() {
@@ -195,7 +198,7 @@ function startValues(options) {
     input.value = range.value;
     input.dataset.start = String(range.value);
   }
-  addOptions($('paper'), options.paper.map((p) => p.value), options.paper.map((p) => p.caption));
+  addOptions($('paper'), options.paper.map((p) => p.value), options.paper.map((p) => p.value));
   $('paper').value = options.paperValue;
   $('paper').dataset.start = options.paperValue;
   for (const name of ['answers', 'numbers']) {

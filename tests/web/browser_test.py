@@ -1,0 +1,240 @@
+"""The page in a real browser: Debian's chromium, headless, through chromedriver.
+
+Usage: browser_test.py NUKAPORU_WEB NUKAPORU SCREENSHOT_DIR
+
+Opens the page, chooses 2年 and a kind, presses 問題作成, waits for the preview, reads the
+seed from the address, checks the PDF against `nukaporu --pdf` with the same options and
+seed, makes a class set of 3 with answer pages, and shows a bad value's message. Takes
+screenshots of the page at desktop and phone size into SCREENSHOT_DIR.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webtesting import WebServerProcess  # noqa: E402
+
+WEB, PROGRAM, SHOTS = sys.argv[1:4]
+WAIT = 60  # seconds for anything the page does; a slow machine only takes longer
+JIS_B5_MM = (182, 257)
+
+
+def page_mm(info):
+    """The page size pdfinfo gives, in whole millimetres."""
+    width, _, height = info["Page size"].split()[:3]
+    return round(float(width) * 25.4 / 72), round(float(height) * 25.4 / 72)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def pdf_info(path):
+    fields = {}
+    for line in run("pdfinfo", path).splitlines():
+        name, _, value = line.partition(":")
+        fields[name.strip()] = value.strip()
+    return fields
+
+
+def command_line_of(query):
+    """The command line's options for a page query: the same names, with dashes."""
+    arguments = []
+    for name, value in urllib.parse.parse_qsl(query, keep_blank_values=True):
+        if name == "columns-form":
+            arguments.append("--columns-form")
+        else:
+            arguments += ["--" + name, value]
+    return arguments
+
+
+def browser(download_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--user-data-dir=" + tempfile.mkdtemp(prefix="nukaporu-chromium-")):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium does not start as root without it
+    options.add_experimental_option("prefs", {"download.default_directory": download_dir,
+                                              "download.prompt_for_download": False})
+    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                              options=options)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": download_dir})
+    return driver
+
+
+class PageInBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = WebServerProcess(WEB)
+        cls.downloads = tempfile.mkdtemp(prefix="nukaporu-downloads-")
+        cls.work = tempfile.mkdtemp(prefix="nukaporu-browser-")
+        cls.driver = browser(cls.downloads)
+        cls.driver.set_window_size(1280, 1000)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def wait(self, condition, message):
+        return WebDriverWait(self.driver, WAIT).until(lambda d: condition(), message)
+
+    def open_page(self, query=""):
+        self.driver.get(self.server.base + "/" + query)
+        self.wait(lambda: len(Select(self.find("kind")).options) > 0, "the kind list stays empty")
+
+    def find(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def address_query(self):
+        return urllib.parse.urlsplit(self.driver.current_url).query
+
+    def preview_loaded(self, query):
+        return self.driver.execute_script(
+            "const img = document.getElementById('preview');"
+            "return !img.hidden && img.complete && img.naturalWidth > 0 && !img.classList.contains('stale')"
+            " && img.src.endsWith(arguments[0]);", "/sheet.png?" + query)
+
+    def make_sheet(self, row):
+        self.driver.find_element(By.XPATH, "//label[normalize-space()='2年']").click()
+        Select(self.find("kind")).select_by_index(row)
+        self.driver.find_element(By.XPATH, "//button[normalize-space()='問題作成']").click()
+        self.wait(lambda: "seed=" in self.address_query(), "問題作成 put no seed in the address")
+        query = self.address_query()
+        self.wait(lambda: self.preview_loaded(query), "the preview did not load")
+        return query
+
+    def fetch(self, url, path):
+        with urllib.request.urlopen(url, timeout=WAIT) as reply, open(path, "wb") as out:
+            out.write(reply.read())
+            return reply
+
+    def test_every_control_is_labelled(self):
+        self.open_page()
+        unlabelled = self.driver.execute_script(
+            "return [...document.querySelectorAll('input, select, button')]"
+            ".filter((c) => c.tagName === 'BUTTON' ? !c.textContent.trim() : c.labels.length === 0)"
+            ".map((c) => c.id || c.name);")
+        self.assertEqual(unlabelled, [])
+
+    def test_sheet_pdf_is_the_command_lines(self):
+        self.open_page()
+        row = 5
+        query = self.make_sheet(row)
+        params = dict(urllib.parse.parse_qsl(query))
+        self.assertEqual(params["year"], "2")
+        self.assertEqual(params["kind"], str(row))
+        seed = params["seed"]
+        self.assertRegex(seed, r"^[0-9]+$")
+
+        pdf_link = self.find("pdf").get_attribute("href")
+        self.assertEqual(urllib.parse.urlsplit(pdf_link).query, query)
+        web_pdf = os.path.join(self.work, "web.pdf")
+        reply = self.fetch(pdf_link, web_pdf)
+        self.assertEqual(reply.headers["Content-Type"], "application/pdf")
+        self.assertIn("filename*=UTF-8''", reply.headers["Content-Disposition"])
+
+        cli_pdf = os.path.join(self.work, "cli.pdf")
+        run(PROGRAM, *command_line_of(query), "--pdf", cli_pdf)
+        web_info, cli_info = pdf_info(web_pdf), pdf_info(cli_pdf)
+        self.assertEqual(page_mm(web_info), JIS_B5_MM)
+        self.assertEqual(web_info["Pages"], "1")
+        label = Select(self.find("kind")).first_selected_option.text
+        self.assertEqual(web_info["Title"], label)
+        for field in ("Page size", "Pages", "Title", "Creator"):
+            self.assertEqual(web_info[field], cli_info[field], field)
+        web_text = run("pdftotext", "-layout", web_pdf, "-")
+        self.assertEqual(web_text, run("pdftotext", "-layout", cli_pdf, "-"))
+        self.assertIn(label, web_text)
+
+        # A change keeps the seed: the address and the preview follow, with the same problems.
+        across = self.find("across")
+        across.send_keys(Keys.CONTROL, "a")
+        across.send_keys("3")
+        self.wait(lambda: "across=3" in self.address_query(), "the address did not follow 横に")
+        changed = self.address_query()
+        self.assertEqual(dict(urllib.parse.parse_qsl(changed))["seed"], seed)
+        self.wait(lambda: self.preview_loaded(changed), "the preview did not follow 横に")
+
+        # The address brings the same sheet back, as a bookmark would.
+        self.open_page("?" + changed)
+        self.wait(lambda: self.preview_loaded(changed), "a bookmarked address showed no preview")
+        self.assertEqual(self.find("across").get_attribute("value"), "3")
+        self.assertEqual(Select(self.find("kind")).first_selected_option.text, label)
+
+        # 問題作成 again, from the keyboard: a new seed.
+        self.find("make").send_keys(Keys.ENTER)
+        self.wait(lambda: dict(urllib.parse.parse_qsl(self.address_query())).get("seed") != seed,
+                  "問題作成 kept the old seed")
+
+    def test_class_set_with_answer_pages(self):
+        self.open_page()
+        self.make_sheet(2)
+        sheets = self.find("sheets")
+        sheets.send_keys(Keys.CONTROL, "a")
+        sheets.send_keys("3")
+        Select(self.find("answer-pages")).select_by_value("each")
+        self.find("make-set").click()
+        self.wait(lambda: [f for f in os.listdir(self.downloads) if f.endswith(".pdf")],
+                  "no class set was downloaded")
+        (name,) = [f for f in os.listdir(self.downloads) if f.endswith(".pdf")]
+        info = pdf_info(os.path.join(self.downloads, name))
+        self.assertEqual(info["Pages"], "6")
+        self.assertEqual(page_mm(info), JIS_B5_MM)
+        text = run("pdftotext", os.path.join(self.downloads, name), "-")
+        self.assertIn("No. 3", text)
+        self.assertIn("（答え）", text)
+
+    def test_bad_value_is_shown_beside_its_control(self):
+        self.open_page()
+        self.make_sheet(1)
+        down = self.find("down")
+        down.send_keys(Keys.CONTROL, "a")
+        down.send_keys("0")
+        error = self.find("down-error")
+        self.wait(lambda: error.text, "no message beside 縦に")
+        self.assertIn("1 から 100", error.text)
+        self.assertEqual(down.get_attribute("aria-invalid"), "true")
+        # Mended, the message goes.
+        down.send_keys(Keys.CONTROL, "a")
+        down.send_keys("12")
+        self.wait(lambda: not error.text, "the message stayed after the value was mended")
+
+    def test_screenshots(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        for name, width, height in (("desktop", 1280, 1000), ("tablet", 820, 1180), ("phone", 390, 844)):
+            self.driver.set_window_size(width, height)
+            self.open_page()
+            self.driver.save_screenshot(os.path.join(SHOTS, f"web-{name}-start.png"))
+            self.make_sheet(0)
+            wide = self.driver.execute_script("return document.documentElement.scrollWidth > window.innerWidth")
+            self.assertFalse(wide, f"the page is wider than a {name} screen")
+            # After 問題作成 the preview is in sight, whatever the screen.
+            seen = self.driver.execute_script(
+                "const r = document.getElementById('preview').getBoundingClientRect();"
+                "return r.top < window.innerHeight && r.bottom > 0;")
+            self.assertTrue(seen, f"the preview is out of sight on a {name} screen")
+            self.driver.save_screenshot(os.path.join(SHOTS, f"web-{name}-sheet.png"))
+        self.driver.set_window_size(1280, 1000)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

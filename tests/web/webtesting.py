@@ -1,0 +1,58 @@
+"""Starts nukaporu-web on a free loopback port for a test, and stops it again."""
+
+import os
+import signal
+import subprocess
+import time
+
+
+class WebServerProcess:
+    def __init__(self, program, *arguments):
+        self.process = subprocess.Popen(
+            [program, "--listen", "127.0.0.1:0", *arguments],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            text=True,
+            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+        )
+        # The program prints its address once it listens.
+        self.base = None
+        for line in self.process.stdout:
+            if line.startswith("nukaporu-web: http://"):
+                self.base = line.split(": ", 1)[1].strip().rstrip("/")
+                break
+        if self.base is None:
+            self.process.kill()
+            raise RuntimeError("nukaporu-web did not say where it listens")
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def resident_kib(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        return self.process.returncode
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def deadline(seconds):
+    end = time.monotonic() + seconds
+    return lambda: time.monotonic() < end
