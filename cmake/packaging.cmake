@@ -10,7 +10,12 @@ install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${NUKAPORU_DATA_DIR}/nukaporu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${NUKAPORU_DATA_DIR}/nukaporu.1 ${NUKAPORU_DATA_DIR}/nukaporu-web.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The web edition's service, off until the administrator enables it. Under /usr, where
+# Debian 12's systemd reads the units packages ship.
+install(FILES ${NUKAPORU_DATA_DIR}/nukaporu-web.service
+        DESTINATION lib/systemd/system)
 # Debian looks for a package's licence under this name.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR}

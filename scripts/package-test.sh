@@ -114,4 +114,28 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash -c "$(declare -f start_and_close); start_and_close '$work/nukaporu.log' '$wm_class'" ||
     fail "the installed program did not show and close its window"
 
+# The installed web edition serves its page and stops cleanly on SIGTERM, as under systemd.
+[[ -f /usr/lib/systemd/system/nukaporu-web.service ]] || fail "the package installed no nukaporu-web.service"
+web_log="$work/nukaporu-web.log"
+/usr/bin/nukaporu-web --listen 127.0.0.1:0 >"$web_log" 2>&1 &
+web_pid=$!
+web_address=""
+for _ in $(seq 100); do
+    web_address=$(sed -n 's|^nukaporu-web: \(http://[^ ]*\)$|\1|p' "$web_log")
+    [[ -n $web_address ]] && break
+    sleep 0.1
+done
+[[ -n $web_address ]] || { kill "$web_pid" 2>/dev/null; fail "nukaporu-web did not start: $(cat "$web_log")"; }
+/usr/bin/python3 - "$web_address" <<'PY' || { kill "$web_pid"; fail "the installed nukaporu-web did not serve its page and a sheet"; }
+import sys, urllib.request
+base = sys.argv[1]
+page = urllib.request.urlopen(base, timeout=30).read().decode()
+assert "ヌカポル" in page and "問題作成" in page, page[:200]
+sheet = urllib.request.urlopen(base + "sheet.pdf?year=2&kind=3&seed=1", timeout=60).read()
+assert sheet.startswith(b"%PDF-")
+PY
+kill -TERM "$web_pid"
+wait "$web_pid" || fail "nukaporu-web did not end cleanly on SIGTERM"
+echo "package-test: /usr/bin/nukaporu-web served its page at $web_address"
+
 echo "package-test: 1 passed, 0 failed"

@@ -57,7 +57,8 @@ endif()
 
 run(listing dpkg-deb --contents ${deb})
 string(REGEX MATCHALL "\\./[^\n]*" paths "${listing}")
-foreach(path ./usr/bin/nukaporu ./usr/bin/nukaporu-web ./usr/share/applications/org.nukaporu.Nukaporu.desktop
+foreach(path ./usr/bin/nukaporu ./usr/bin/nukaporu-web ./usr/lib/systemd/system/nukaporu-web.service
+             ./usr/share/man/man1/nukaporu-web.1 ./usr/share/applications/org.nukaporu.Nukaporu.desktop
              ./usr/share/icons/hicolor/scalable/apps/org.nukaporu.Nukaporu.svg
              ./usr/share/metainfo/org.nukaporu.Nukaporu.metainfo.xml
              ./usr/share/doc/nukaporu/copyright ./usr/share/man/man1/nukaporu.1)

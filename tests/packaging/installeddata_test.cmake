@@ -34,11 +34,33 @@ set(desktop ${usr}/share/applications/${app}.desktop)
 set(metainfo ${usr}/share/metainfo/${app}.metainfo.xml)
 foreach(path bin/nukaporu share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml
              share/icons/hicolor/scalable/apps/${app}.svg share/doc/nukaporu/copyright
-             share/man/man1/nukaporu.1)
+             share/man/man1/nukaporu.1 bin/nukaporu-web share/man/man1/nukaporu-web.1
+             lib/systemd/system/nukaporu-web.service)
     if(NOT EXISTS ${usr}/${path})
         fail("not installed: /usr/${path}")
     endif()
 endforeach()
+
+# The web edition's service: a passing user of its own, this machine only until configured,
+# the installed program, and a place in the normal boot once enabled.
+file(READ ${usr}/lib/systemd/system/nukaporu-web.service unit)
+foreach(line "DynamicUser=yes" "Environment=NUKAPORU_WEB_LISTEN=127.0.0.1:8470"
+             "ExecStart=/usr/bin/nukaporu-web --listen \${NUKAPORU_WEB_LISTEN}"
+             "WantedBy=multi-user.target" "Documentation=man:nukaporu-web(1)")
+    string(FIND "\n${unit}" "\n${line}\n" at)
+    if(at LESS 0)
+        fail("nukaporu-web.service lacks the line '${line}':\n${unit}")
+    endif()
+endforeach()
+# Its manual page: warnings of groff (unknown requests, bad escapes) count as faults.
+find_program(GROFF groff)
+if(GROFF)
+    execute_process(COMMAND ${GROFF} -k -man -ww -z -Tutf8 ${usr}/share/man/man1/nukaporu-web.1
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+        fail("groff finds faults in nukaporu-web.1:\n${out}${err}")
+    endif()
+endif()
 
 # desktop-file-validate exits 0 on warnings and hints: any output counts as a failure.
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop}
