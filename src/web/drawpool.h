@@ -36,7 +36,7 @@ private:
     std::condition_variable m_queued;
     std::condition_variable m_finished;
     std::deque<Job *> m_queue;
-    int m_idle = 0;
+    int m_free; // threads not running a job, whether or not they wait yet
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };
