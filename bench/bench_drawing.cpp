@@ -69,7 +69,7 @@ void pdfJob(benchmark::State &state)
     printer.printer().setPageSize(QPageSize(QPageSize::JisB5));
     ScriptedDialogs dialogs;
     for (auto _ : state) {
-        if (!printer.PrintSheet(sheet.settings, sheet.set, sheet.texts, dialogs))
+        if (!printer.printSheet(sheet.settings, sheet.set, sheet.texts, dialogs).done())
             state.SkipWithError("the PDF job failed");
     }
     lastPdfKiB = QFileInfo(file).size() / 1024.0;

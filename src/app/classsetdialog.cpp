@@ -65,6 +65,23 @@ ClassSetDialog::ClassSetDialog(const ClassSetChoice &preset, QWidget *parent)
                           {QStringLiteral("PDF ファイル(&F)"), QStringLiteral("プリンター(&P)")},
                           int(preset.Output));
 
+    // A printer set to two-sided would put each answer page on the back of its sheet.
+    m_oneSidedNote = new QLabel(QStringLiteral("1枚ずつ答えのページをつけてプリンターに出すときは、"
+                                               "答えが問題の裏に刷られないよう、"
+                                               "両面の設定のプリンターでも片面で印刷します。"),
+                                this);
+    m_oneSidedNote->setObjectName(QStringLiteral("oneSidedNote"));
+    m_oneSidedNote->setWordWrap(true);
+    layout->addWidget(m_oneSidedNote);
+    const auto showNote = [this] {
+        const ClassSetChoice chosen = choice();
+        m_oneSidedNote->setVisible(chosen.Answers == AnswerPages::Each
+                                   && chosen.Output == ClassSetOutput::Printer);
+    };
+    connect(m_answers, &QButtonGroup::idToggled, this, showNote);
+    connect(m_output, &QButtonGroup::idToggled, this, showNote);
+    showNote();
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("作る"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));

@@ -40,7 +40,14 @@ bool MakeClassSet(const WorksheetSettings &settings,
     };
 
     if (choice.Output == ClassSetOutput::Printer)
-        return printer.PrintPages(pages, advance, dialogs).done();
+        return printer
+                .printPages(pages,
+                            advance,
+                            // An answer page after each sheet would land on the sheet's back.
+                            choice.Answers == AnswerPages::Each ? SheetPrinter::Sides::OneSided
+                                                                : SheetPrinter::Sides::AsChosen,
+                            dialogs)
+                .done();
     const Outcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
     if (saved.result == Outcome::Failed)
         dialogs.ShowMessage(saved.message);

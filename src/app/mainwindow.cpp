@@ -195,12 +195,12 @@ void MainWindow::showPreview()
 
 void MainWindow::print()
 {
-    m_printer.PrintSheet(m_settings, m_set, sheetTexts(), m_dialogs);
+    m_printer.printSheet(m_settings, m_set, sheetTexts(), m_dialogs);
 }
 
 void MainWindow::showPrinterSetup()
 {
-    m_printer.ShowPrinterSetup(m_dialogs);
+    m_printer.showPrinterSetup(m_dialogs);
 }
 
 void MainWindow::quit()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QPageLayout>
+#include <QPair>
 #include <QPrinter>
 #include <QString>
 
@@ -30,3 +33,12 @@ void RestorePrinterChoice(QPrinter &printer, const PrinterChoice &choice);
 
 // Whether the printer prints into a PDF file rather than on a printer.
 bool PrintsToFile(const QPrinter &printer);
+
+// The job options for CUPS that Qt's own printing would give this printer: the paper, copies,
+// sides, orientation, and what the dialog's printer properties chose. oneSided prints on one
+// side whatever the printer is set to.
+QList<QPair<QByteArray, QByteArray>> JobOptions(QPrinter &printer, bool oneSided);
+
+// The job's "sides": the printer's duplex setting, or one side when oneSided.
+QByteArray
+JobSides(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation, bool oneSided);

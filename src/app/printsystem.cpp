@@ -1,11 +1,14 @@
 #include "app/printsystem.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
 
 #include <cups/cups.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -43,21 +46,31 @@ void askFor(ipp_t *request, const char *const (&attributes)[N])
                   attributes);
 }
 
+QByteArray printerUri(const QByteArray &printer)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL,
+                     uri,
+                     sizeof uri,
+                     "ipp",
+                     nullptr,
+                     "localhost",
+                     ippPort(),
+                     "/printers/%s",
+                     printer.constData());
+    return uri;
+}
+
 ipp_t *requestOn(ipp_op_t operation, const QByteArray &printer)
 {
     ipp_t *request = ippNewRequest(operation);
     if (!printer.isEmpty()) {
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL,
-                         uri,
-                         sizeof uri,
-                         "ipp",
-                         nullptr,
-                         "localhost",
-                         ippPort(),
-                         "/printers/%s",
-                         printer.constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request,
+                     IPP_TAG_OPERATION,
+                     IPP_TAG_URI,
+                     "printer-uri",
+                     nullptr,
+                     printerUri(printer).constData());
     }
     ippAddString(
             request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -73,16 +86,21 @@ public:
     {}
 
     // Sends the request (which it takes over). No response means no answer came, and
-    // status.answer then says why.
-    Response send(ipp_t *request, PrinterStatus &status)
+    // `answer` then says why.
+    Response send(ipp_t *request, PrintAnswer &answer)
     {
         Response response(cupsDoRequest(m_http.get(), request, "/"));
-        if (!response) {
-            status.answer = m_timedOut ? PrinterStatus::Answer::Silent
-                                       : PrinterStatus::Answer::Unreachable;
-        }
+        answer = response ? PrintAnswer::Given : noAnswer();
         return response;
     }
+
+    PrintAnswer noAnswer() const
+    {
+        return m_timedOut ? PrintAnswer::Silent : PrintAnswer::Unreachable;
+    }
+
+    http_t *http() const { return m_http.get(); }
+    bool timedOut() const { return m_timedOut; }
 
     void setTimeout(std::chrono::milliseconds timeout)
     {
@@ -99,11 +117,9 @@ bool succeeded(const Response &response)
     return ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-PrinterStatus
-askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::milliseconds timeout)
+// A connection of its own to the scheduler, or none when nothing listens.
+std::unique_ptr<Asking> connectTo(std::chrono::milliseconds timeout)
 {
-    PrinterStatus status;
-    status.name = QString::fromUtf8(printerName);
     http_t *http = httpConnect2(cupsServer(),
                                 ippPort(),
                                 nullptr,
@@ -113,16 +129,26 @@ askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::m
                                 int(timeout.count()),
                                 nullptr);
     if (!http)
+        return nullptr;
+    auto asking = std::make_unique<Asking>(http);
+    asking->setTimeout(timeout);
+    return asking;
+}
+
+PrinterStatus askCups(const QByteArray &printerName, std::chrono::milliseconds timeout)
+{
+    PrinterStatus status;
+    status.name = QString::fromUtf8(printerName);
+    const std::unique_ptr<Asking> asking = connectTo(timeout);
+    if (!asking)
         return status;
-    Asking asking(http);
-    asking.setTimeout(timeout);
 
     QByteArray name = printerName;
     if (name.isEmpty()) {
-        const Response response = asking.send(requestOn(IPP_OP_CUPS_GET_DEFAULT, {}), status);
+        const Response response
+                = asking->send(requestOn(IPP_OP_CUPS_GET_DEFAULT, {}), status.answer);
         if (!response)
             return status;
-        status.answer = PrinterStatus::Answer::Given;
         const char *defaultName = ippGetString(
                 ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME), 0, nullptr);
         if (!succeeded(response) || !defaultName)
@@ -131,96 +157,165 @@ askCups(const QByteArray &printerName, const QByteArray &jobName, std::chrono::m
         status.name = QString::fromUtf8(name);
     }
 
-    {
-        ipp_t *request = requestOn(IPP_OP_GET_PRINTER_ATTRIBUTES, name);
-        static const char *const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
-        askFor(request, wanted);
-        const Response response = asking.send(request, status);
-        if (!response)
-            return status;
-        status.answer = PrinterStatus::Answer::Given;
-        if (!succeeded(response))
-            return status; // not found
-        status.found = true;
-        status.paused
-                = ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0)
-                  == IPP_PSTATE_STOPPED;
-        status.accepting = ippGetBoolean(
-                ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN), 0);
-    }
-
-    {
-        ipp_t *request = requestOn(IPP_OP_GET_JOBS, name);
-        ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-        static const char *const wanted[] = {"job-id", "job-state", "job-name"};
-        askFor(request, wanted);
-        const Response response = asking.send(request, status);
-        if (!response)
-            return status;
-        // One group of attributes per job; a nameless attribute ends a group. Another
-        // program of the same user may print meanwhile: only jobs of this title count.
-        int id = 0;
-        int state = 0;
-        bool titled = false;
-        const auto endOfJob = [&] {
-            if (titled && id > status.lastJob) {
-                status.lastJob = id;
-                status.lastJobDropped = state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED;
-            }
-            id = 0;
-            state = 0;
-            titled = false;
-        };
-        for (ipp_attribute_t *attribute = ippFirstAttribute(response.get()); attribute;
-             attribute = ippNextAttribute(response.get())) {
-            const char *attributeName = ippGetName(attribute);
-            if (!attributeName)
-                endOfJob();
-            else if (qstrcmp(attributeName, "job-id") == 0)
-                id = ippGetInteger(attribute, 0);
-            else if (qstrcmp(attributeName, "job-state") == 0)
-                state = ippGetInteger(attribute, 0);
-            else if (qstrcmp(attributeName, "job-name") == 0)
-                titled = jobName == ippGetString(attribute, 0, nullptr);
-        }
-        endOfJob();
-    }
+    ipp_t *request = requestOn(IPP_OP_GET_PRINTER_ATTRIBUTES, name);
+    static const char *const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
+    askFor(request, wanted);
+    const Response response = asking->send(request, status.answer);
+    if (!response || !succeeded(response))
+        return status; // no answer, or not found
+    status.found = true;
+    status.paused
+            = ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0)
+              == IPP_PSTATE_STOPPED;
+    status.accepting = ippGetBoolean(
+            ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN), 0);
     return status;
 }
 
-// What the asking thread hands back. The caller may stop waiting before it is done, so
+JobStatus askJob(const QByteArray &printerName, int job, std::chrono::milliseconds timeout)
+{
+    JobStatus status;
+    const std::unique_ptr<Asking> asking = connectTo(timeout);
+    if (!asking)
+        return status;
+    ipp_t *request = requestOn(IPP_OP_GET_JOB_ATTRIBUTES, printerName);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    static const char *const wanted[] = {"job-state"};
+    askFor(request, wanted);
+    const Response response = asking->send(request, status.answer);
+    if (!response || !succeeded(response))
+        return status; // no answer, or a job the print system no longer lists
+    status.found = true;
+    status.state = ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0);
+    return status;
+}
+
+bool cancelJob(const QByteArray &printerName, int job, std::chrono::milliseconds timeout)
+{
+    const std::unique_ptr<Asking> asking = connectTo(timeout);
+    return asking
+           && cupsCancelJob2(asking->http(), printerName.constData(), job, 0) == IPP_STATUS_OK;
+}
+
+JobReceipt sendJob(const QByteArray &printerName,
+                   const QByteArray &title,
+                   const QByteArray &document,
+                   const QList<JobOption> &options,
+                   std::chrono::milliseconds timeout)
+{
+    JobReceipt receipt;
+    const std::unique_ptr<Asking> asking = connectTo(timeout);
+    if (!asking)
+        return receipt;
+    std::vector<cups_option_t> cupsOptions;
+    for (const JobOption &option : options) {
+        cupsOptions.push_back({const_cast<char *>(option.first.constData()),
+                               const_cast<char *>(option.second.constData())});
+    }
+    http_t *http = asking->http();
+    const char *printer = printerName.constData();
+    const auto refused = [&] {
+        receipt.answer = asking->timedOut() ? PrintAnswer::Silent : PrintAnswer::Given;
+        receipt.refusal = QString::fromUtf8(cupsLastErrorString());
+        if (receipt.job > 0)
+            cupsCancelJob2(http, printer, receipt.job, 0);
+        receipt.job = 0;
+        return receipt;
+    };
+    receipt.job = cupsCreateJob(http,
+                                printer,
+                                title.constData(),
+                                int(cupsOptions.size()),
+                                cupsOptions.empty() ? nullptr : cupsOptions.data());
+    if (receipt.job == 0)
+        return refused();
+    if (cupsStartDocument(http, printer, receipt.job, title.constData(), CUPS_FORMAT_PDF, 1)
+        != HTTP_STATUS_CONTINUE)
+        return refused();
+    constexpr qsizetype Chunk = 64 * 1024;
+    for (qsizetype at = 0; at < document.size(); at += Chunk) {
+        if (cupsWriteRequestData(
+                    http, document.constData() + at, size_t(std::min(Chunk, document.size() - at)))
+            != HTTP_STATUS_CONTINUE)
+            return refused();
+    }
+    if (cupsFinishDocument(http, printer) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return refused();
+    receipt.answer = PrintAnswer::Given;
+    return receipt;
+}
+
+// Lets go of the user's input while the print system is waited for.
+class InputShut : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            // Refused, so that the window stays open.
+            event->ignore();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+// What the working thread hands back. The caller may stop waiting before it is done, so
 // the two share it.
+template<typename Result>
 struct Pending
 {
     std::mutex mutex;
     bool done = false;
-    PrinterStatus status;
+    bool abandoned = false;
+    Result result;
     QEventLoop *waiting = nullptr; // the caller's loop while it waits
 };
-} // namespace
 
-PrintSystem::PrintSystem(std::chrono::milliseconds timeout)
-    : m_timeout(timeout)
-{}
-
-PrinterStatus PrintSystem::Ask(const QString &printerName, const QString &jobName) const
+// Runs the work on a thread of its own and waits for it with the event loop running and
+// the input shut, for `longest` at most: then `silent` is returned, and `late` is called
+// on the thread with the result when it comes after all.
+template<typename Result>
+Result waitFor(std::function<Result()> work,
+               std::chrono::milliseconds longest,
+               Result silent,
+               std::function<void(const Result &)> late = {})
 {
-    auto pending = std::make_shared<Pending>();
-    std::thread([pending,
-                 name = printerName.toUtf8(),
-                 job = jobName.toUtf8(),
-                 timeout = m_timeout] {
-        PrinterStatus status = askCups(name, job, timeout);
-        const std::lock_guard lock(pending->mutex);
-        pending->status = std::move(status);
+    auto pending = std::make_shared<Pending<Result>>();
+    std::thread([pending, work = std::move(work), late = std::move(late)] {
+        Result result = work();
+        std::unique_lock lock(pending->mutex);
+        if (pending->abandoned) {
+            lock.unlock();
+            if (late)
+                late(result);
+            return;
+        }
+        pending->result = std::move(result);
         pending->done = true;
         if (pending->waiting)
             QMetaObject::invokeMethod(pending->waiting, &QEventLoop::quit, Qt::QueuedConnection);
     }).detach();
 
-    // The window goes on painting and answering meanwhile; a thread that never comes back
-    // is left behind, holding only its share of `pending`.
+    // The window goes on painting meanwhile; a thread that never comes back is left
+    // behind, holding only its share of `pending`.
     QEventLoop loop;
     {
         const std::lock_guard lock(pending->mutex);
@@ -228,15 +323,82 @@ PrinterStatus PrintSystem::Ask(const QString &printerName, const QString &jobNam
             pending->waiting = &loop;
     }
     if (pending->waiting) {
-        QTimer::singleShot(longestWait(), &loop, &QEventLoop::quit);
+        InputShut shut;
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application)
+            application->installEventFilter(&shut);
+        QTimer::singleShot(longest, &loop, &QEventLoop::quit);
         loop.exec();
+        if (application)
+            application->removeEventFilter(&shut);
     }
     const std::lock_guard lock(pending->mutex);
     pending->waiting = nullptr;
     if (pending->done)
-        return pending->status;
-    PrinterStatus silent;
-    silent.answer = PrinterStatus::Answer::Silent;
-    silent.name = printerName;
+        return std::move(pending->result);
+    pending->abandoned = true;
     return silent;
+}
+} // namespace
+
+bool JobDropped(const JobStatus &status)
+{
+    return status.answer == PrintAnswer::Given && status.found
+           && (status.state == IPP_JSTATE_CANCELED || status.state == IPP_JSTATE_ABORTED);
+}
+
+PrintSystem::PrintSystem(std::chrono::milliseconds timeout)
+    : m_timeout(timeout)
+{}
+
+PrinterStatus PrintSystem::ask(const QString &printerName) const
+{
+    PrinterStatus silent;
+    silent.answer = PrintAnswer::Silent;
+    silent.name = printerName;
+    return waitFor<PrinterStatus>(
+            [name = printerName.toUtf8(), timeout = m_timeout] { return askCups(name, timeout); },
+            longestWait(),
+            silent);
+}
+
+JobReceipt PrintSystem::send(const QString &printerName,
+                             const QString &title,
+                             const QByteArray &document,
+                             const QList<JobOption> &options) const
+{
+    JobReceipt silent;
+    silent.answer = PrintAnswer::Silent;
+    const QByteArray name = printerName.toUtf8();
+    return waitFor<JobReceipt>(
+            [name, title = title.toUtf8(), document, options, timeout = m_timeout] {
+                return sendJob(name, title, document, options, timeout);
+            },
+            longestWait(),
+            silent,
+            // Told the user it did not go out: then it must not.
+            [name, timeout = m_timeout](const JobReceipt &late) {
+                if (late.job > 0)
+                    cancelJob(name, late.job, timeout);
+            });
+}
+
+JobStatus PrintSystem::jobStatus(const QString &printerName, int job) const
+{
+    JobStatus silent;
+    silent.answer = PrintAnswer::Silent;
+    return waitFor<JobStatus>([name = printerName.toUtf8(),
+                               job,
+                               timeout = m_timeout] { return askJob(name, job, timeout); },
+                              longestWait(),
+                              silent);
+}
+
+bool PrintSystem::cancel(const QString &printerName, int job) const
+{
+    return waitFor<bool>([name = printerName.toUtf8(),
+                          job,
+                          timeout = m_timeout] { return cancelJob(name, job, timeout); },
+                         longestWait(),
+                         false);
 }

@@ -2,6 +2,7 @@
 
 #include "app/printerchoice.h"
 #include "app/printfile.h"
+#include "app/temporaryprint.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 #include "sheet/sheetpages.h"
@@ -10,7 +11,9 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -58,11 +61,11 @@ QString silent(const QString &printerName)
 QString queueProblem(const PrinterStatus &status)
 {
     switch (status.answer) {
-    case PrinterStatus::Answer::Unreachable:
+    case PrintAnswer::Unreachable:
         return unreachable(status.name);
-    case PrinterStatus::Answer::Silent:
+    case PrintAnswer::Silent:
         return silent(status.name);
-    case PrinterStatus::Answer::Given:
+    case PrintAnswer::Given:
         break;
     }
     if (!status.found)
@@ -72,21 +75,25 @@ QString queueProblem(const PrinterStatus &status)
     return {};
 }
 
-// Why the job, once sent, cannot be taken as printed; empty when it arrived.
-QString jobProblem(const PrinterStatus &before, const PrinterStatus &after)
+// Why the job was not taken, empty when it was. Only what the print system said counts:
+// a refusal, or the job listed as cancelled or aborted; a job it no longer lists (a
+// finished job leaves its history) or does not answer about was taken in whole.
+QString jobProblem(const QString &printerName, const JobReceipt &receipt, const JobStatus &after)
 {
-    if (after.answer != PrinterStatus::Answer::Given)
-        return QStringLiteral("プリンター「%1」に送った印刷ジョブが届いたか確かめられません。")
-                       .arg(before.name)
-               + (after.answer == PrinterStatus::Answer::Silent
-                          ? QStringLiteral("印刷システム（CUPS）が応答しません。")
-                          : QStringLiteral("印刷システム（CUPS）に接続できません。"));
-    // A job whose document the scheduler could not take in (its spool full) is made and
-    // then cancelled at once.
-    if (after.lastJob <= before.lastJob || after.lastJobDropped)
-        return QStringLiteral("プリンター「%1」に送った印刷ジョブが受け付けられませんでした。"
-                              "印刷システムの空き容量などを確かめてください。")
-                .arg(before.name);
+    if (receipt.answer == PrintAnswer::Silent)
+        return silent(printerName);
+    if (receipt.answer == PrintAnswer::Unreachable)
+        return unreachable(printerName);
+    const QString notTaken
+            = QStringLiteral("プリンター「%1」に送った印刷ジョブが受け付けられませんでした。")
+                      .arg(printerName);
+    if (receipt.job == 0)
+        return notTaken
+               + (receipt.refusal.isEmpty()
+                          ? QString()
+                          : QStringLiteral("\n印刷システムの答え: %1").arg(receipt.refusal));
+    if (JobDropped(after))
+        return notTaken + QStringLiteral("印刷システムがジョブを取り消しました。");
     return {};
 }
 
@@ -160,7 +167,9 @@ bool offersPageSize(const QPrinter &printer, const QPageSize &size)
 }
 } // namespace
 
-SheetPrinter::SheetPrinter() = default;
+SheetPrinter::SheetPrinter(std::chrono::milliseconds timeout)
+    : m_printSystem(timeout)
+{}
 
 SheetPrinter::~SheetPrinter() = default;
 
@@ -193,30 +202,38 @@ void SheetPrinter::applyPaper()
     m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-PrinterStatus SheetPrinter::ask(const QString &printerName)
+template<typename Answer>
+Answer SheetPrinter::waiting(const std::function<Answer()> &question)
 {
     m_asking = true;
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    const PrinterStatus status
-            = m_printSystem.Ask(printerName, m_printer ? m_printer->docName() : JobTitle);
+    Answer answer = question();
     QGuiApplication::restoreOverrideCursor();
     m_asking = false;
-    return status;
+    return answer;
 }
 
-bool SheetPrinter::PrintSheet(const WorksheetSettings &settings,
-                              const ProblemSet &set,
-                              const SheetTexts &texts,
-                              Dialogs &dialogs)
+PrinterStatus SheetPrinter::ask(const QString &printerName)
 {
-    const auto draw = [&](QPrinter &target) {
+    return waiting<PrinterStatus>([&] { return m_printSystem.ask(printerName); });
+}
+
+Outcome SheetPrinter::printSheet(const WorksheetSettings &settings,
+                                 const ProblemSet &set,
+                                 const SheetTexts &texts,
+                                 Dialogs &dialogs)
+{
+    // Copies: the print system is waited for with the window's loop running, and the job
+    // is the sheet of the moment 印刷 was pressed.
+    const auto draw = [settings, set, texts](QPrinter &target) {
         return drawSheetJob(target, settings, set, texts) ? Outcome::Done : Outcome::Failed;
     };
-    return printJob(draw, dialogs).done();
+    return printJob(draw, false, dialogs);
 }
 
-Outcome SheetPrinter::PrintPages(const std::vector<SheetPage> &pages,
+Outcome SheetPrinter::printPages(const std::vector<SheetPage> &pages,
                                  const std::function<bool(int)> &advance,
+                                 Sides sides,
                                  Dialogs &dialogs)
 {
     if (pages.empty())
@@ -224,17 +241,18 @@ Outcome SheetPrinter::PrintPages(const std::vector<SheetPage> &pages,
     const auto draw = [&](QPrinter &target) {
         return drawPagesJob(target, pages, advance);
     };
-    return printJob(draw, dialogs);
+    return printJob(draw, sides == Sides::OneSided, dialogs);
 }
 
-Outcome SheetPrinter::printJob(const JobDrawing &draw, Dialogs &dialogs)
+Outcome SheetPrinter::printJob(const JobDrawing &draw, bool oneSided, Dialogs &dialogs)
 {
     if (m_asking)
         return Outcome::failed(QString());
+    m_lastJob = 0;
     // A print to a file needs no print system and never waits on one.
     if (m_printer && PrintsToFile(*m_printer))
         return printToFile(draw, dialogs);
-    return printToQueue(draw, dialogs);
+    return printToQueue(draw, oneSided, dialogs);
 }
 
 Outcome SheetPrinter::printToFile(const JobDrawing &draw, Dialogs &dialogs)
@@ -257,16 +275,15 @@ Outcome SheetPrinter::printToFile(const JobDrawing &draw, Dialogs &dialogs)
     return {};
 }
 
-Outcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
+Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialogs &dialogs)
 {
     // The printer is looked up afresh for every job, so one that was removed and added
     // back, or added after the program started, is found again. Without one chosen (no
     // printer object yet, or none found when it was made) the default printer is asked for.
     const bool named = m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
     const PrinterStatus before = ask(named ? m_printer->printerName() : QString());
-    if (const QString problem = queueProblem(before); !problem.isEmpty()) {
+    if (const QString problem = queueProblem(before); !problem.isEmpty())
         return told(failureMessage(problem), dialogs);
-    }
 
     QPrinter &target = printer();
     if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name) {
@@ -274,35 +291,57 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, Dialogs &dialogs)
         // Another printer starts on its own page; the chosen paper applies to it too.
         applyPaper();
     }
-    const Outcome::Result drawn
-            = target.outputFormat() == QPrinter::NativeFormat && target.printerName() == before.name
-                      ? draw(target)
-                      : Outcome::Failed;
-    if (drawn == Outcome::Cancelled)
-        return Outcome::cancelled();
-    if (drawn == Outcome::Failed)
-        return told(failureMessage(QStringLiteral("プリンター「%1」で印刷を始められません。")
-                                           .arg(before.name)),
-                    dialogs);
+    const QString cannotStart
+            = QStringLiteral("プリンター「%1」で印刷を始められません。").arg(before.name);
+    if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name)
+        return told(failureMessage(cannotStart), dialogs);
 
-    const PrinterStatus after = ask(before.name);
-    if (const QString problem = jobProblem(before, after); !problem.isEmpty()) {
-        return told(failureMessage(problem), dialogs);
+    // The whole job is drawn before anything goes to the print system, so that 中止 sends
+    // nothing and every failed write is seen. The printer's own engine draws it, with the
+    // printer's page, margins and resolution, into a file of ours instead of its own.
+    QTemporaryFile drawn;
+    if (const Outcome opened = OpenTemporaryPrint(drawn); !opened.done())
+        return told(failureMessage(opened.message), dialogs);
+    target.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, drawn.fileName());
+    const Outcome::Result result = draw(target);
+    target.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, QString());
+    if (result == Outcome::Cancelled) {
+        const QString stopped
+                = QStringLiteral("印刷を中止しました。プリンターには何も送っていません。");
+        dialogs.ShowMessage(stopped);
+        return {Outcome::Cancelled, stopped};
     }
-    if (after.paused)
+    QByteArray document;
+    if (const Outcome read = ReadTemporaryPrint(drawn, document); !read.done())
+        return told(failureMessage(read.message), dialogs);
+    if (result == Outcome::Failed)
+        return told(failureMessage(cannotStart), dialogs);
+
+    const QList<JobOption> options = JobOptions(target, oneSided);
+    const JobReceipt receipt = waiting<JobReceipt>(
+            [&] { return m_printSystem.send(before.name, target.docName(), document, options); });
+    m_lastJob = receipt.job;
+    // Looked up by its id: what became of this job, whatever else the queue holds.
+    const JobStatus after = receipt.job > 0 ? waiting<JobStatus>([&] {
+        return m_printSystem.jobStatus(before.name, receipt.job);
+    })
+                                            : JobStatus();
+    if (const QString problem = jobProblem(before.name, receipt, after); !problem.isEmpty())
+        return told(failureMessage(problem), dialogs);
+    if (before.paused)
         dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
                                            "印刷はプリンターが再開されるまで待機します。")
                                     .arg(before.name));
     return {};
 }
 
-void SheetPrinter::ShowPrinterSetup(WindowDialogs &dialogs)
+void SheetPrinter::showPrinterSetup(WindowDialogs &dialogs)
 {
     if (m_asking)
         return;
     // Qt's dialog lists the printers through the print system and would hang with it.
     // One that is not there at all answers at once, and the dialog still offers a file.
-    if (ask(QString()).answer == PrinterStatus::Answer::Silent) {
+    if (ask(QString()).answer == PrintAnswer::Silent) {
         dialogs.ShowMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
                             + silent(QString()));
         return;

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QSizeF>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +23,10 @@
 class SheetPrinter
 {
 public:
-    SheetPrinter();
+    // Whether a job of several pages may print on both sides of the paper.
+    enum class Sides { AsChosen, OneSided };
+
+    explicit SheetPrinter(std::chrono::milliseconds timeout = PrintSystem::DefaultTimeout);
     ~SheetPrinter();
 
     QPrinter &printer();
@@ -33,43 +38,50 @@ public:
     void setPaper(int widthMm, int heightMm);
 
     // 印刷: one job of one page, the sheet at full size with the printable area spanning
-    // PaperWidth × PaperHeight units. Before a job on a printer the print system is asked,
-    // afresh each time, whether the printer is there and takes jobs; after it, whether the
-    // job arrived. A print to a file replaces the file only when the new one is whole.
-    // Whatever fails, a message says so and nothing else changes. Returns whether the
-    // page went out.
-    bool PrintSheet(const WorksheetSettings &settings,
-                    const ProblemSet &set,
-                    const SheetTexts &texts,
-                    Dialogs &dialogs);
+    // PaperWidth × PaperHeight units, as the settings, set and texts are when it is called.
+    // Before a job on a printer the print system is asked, afresh each time, whether the
+    // printer is there and takes jobs; the job is drawn whole, then sent, then looked up by
+    // its id. A print to a file replaces the file only when the new one is whole. Whatever
+    // fails, a message says so and nothing else changes.
+    Outcome printSheet(const WorksheetSettings &settings,
+                       const ProblemSet &set,
+                       const SheetTexts &texts,
+                       Dialogs &dialogs);
 
-    // Several sheets as one job, each page as PrintSheet prints a sheet, with the same checks
-    // before and after. advance(pages done) is called after each page; when it returns
-    // false the job is stopped: no file is written, and a printer gets at most the pages
-    // drawn so far (Qt's PDF output and CUPS cannot take a job back). Failures are told in
-    // a message; a stop is not a failure.
-    Outcome PrintPages(const std::vector<SheetPage> &pages,
+    // Several sheets as one job, each page as printSheet prints a sheet, with the same
+    // checks. advance(pages done) is called after each page; when it returns false the job
+    // is stopped: no file is written and nothing goes to the printer, and for a printer a
+    // message says so. Failures are told in a message; a stop is not a failure. OneSided
+    // prints on one side whatever the printer is set to.
+    Outcome printPages(const std::vector<SheetPage> &pages,
                        const std::function<bool(int)> &advance,
+                       Sides sides,
                        Dialogs &dialogs);
 
     // プリンターの設定: the print dialog on this printer. A cancelled dialog leaves the
     // printer as it was; a print system that does not answer gets a message instead of
     // the dialog (which would hang on it).
-    void ShowPrinterSetup(WindowDialogs &dialogs);
+    void showPrinterSetup(WindowDialogs &dialogs);
+
+    // The id of the job the last print sent to the print system, 0 when it sent none.
+    int lastJob() const { return m_lastJob; }
 
 private:
     void applyPaper();
     // Draws the job on the printer, as the printer stands when it is called.
     using JobDrawing = std::function<Outcome::Result(QPrinter &)>;
-    Outcome printJob(const JobDrawing &draw, Dialogs &dialogs);
+    Outcome printJob(const JobDrawing &draw, bool oneSided, Dialogs &dialogs);
     Outcome printToFile(const JobDrawing &draw, Dialogs &dialogs);
-    Outcome printToQueue(const JobDrawing &draw, Dialogs &dialogs);
+    Outcome printToQueue(const JobDrawing &draw, bool oneSided, Dialogs &dialogs);
     PrinterStatus ask(const QString &printerName);
+    template<typename Answer>
+    Answer waiting(const std::function<Answer()> &question);
 
     std::unique_ptr<QPrinter> m_printer;
     QSizeF m_paper; // millimetres; empty until a paper is chosen
     PrintSystem m_printSystem;
-    // While the print system is asked the window keeps running; a second press meanwhile
-    // is let go rather than asking twice.
+    // While the print system is waited for, the window's loop runs (with its input shut);
+    // a second print meanwhile is let go rather than asking twice.
     bool m_asking = false;
+    int m_lastJob = 0;
 };

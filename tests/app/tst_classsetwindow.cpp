@@ -339,6 +339,25 @@ void tst_ClassSetWindow::dialogShowsAndReturnsTheChoice()
     QCOMPARE(chosen.Sheets, 30);
     QCOMPARE(chosen.Answers, AnswerPages::Each);
     QCOMPARE(chosen.Output, ClassSetOutput::PdfFile);
+
+    // An answer page after each sheet, on the printer: the dialog says the job goes
+    // one-sided, and only then.
+    auto *note = dialog.findChild<QLabel *>(u"oneSidedNote"_s);
+    QVERIFY(note);
+    QVERIFY(note->text().contains(u"片面で印刷します"_s));
+    const auto shown = [&](int answers, int output) {
+        dialog.findChildren<QRadioButton *>()[answers]->setChecked(true);
+        dialog.findChildren<QRadioButton *>()[3 + output]->setChecked(true);
+        return note->isVisibleTo(&dialog);
+    };
+    QVERIFY(!shown(1, 0));
+    QVERIFY(shown(1, 1));
+    QVERIFY(!shown(0, 1));
+    QVERIFY(!shown(2, 1));
+    QVERIFY(shown(1, 1));
+    // A dialog that opens on such a choice shows the note at once.
+    ClassSetDialog each(ClassSetChoice{12, AnswerPages::Each, ClassSetOutput::Printer});
+    QVERIFY(each.findChild<QLabel *>(u"oneSidedNote"_s)->isVisibleTo(&each));
 }
 
 void tst_ClassSetWindow::progressStopButton()

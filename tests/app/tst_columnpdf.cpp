@@ -123,7 +123,7 @@ PdfText tst_ColumnPdf::print(const QList<ColumnProblem> &forms)
     printer.printer().setPageSize(QPageSize(QPageSize::JisB5));
     printer.printer().setPageOrientation(QPageLayout::Portrait);
     ScriptedDialogs dialogs;
-    if (!printer.PrintSheet(settings, set, SheetTexts(), dialogs) || !dialogs.messages.isEmpty()) {
+    if (!printer.printSheet(settings, set, SheetTexts(), dialogs).done() || !dialogs.messages.isEmpty()) {
         PdfText failed;
         failed.Error = u"not printed: "_s + dialogs.messages.join(u' ');
         return failed;

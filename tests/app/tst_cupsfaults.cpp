@@ -1,4 +1,6 @@
 #include "app/ciqueue.h"
+#include "app/formprobe.h"
+#include "app/mainwindow.h"
 #include "app/printerchoice.h"
 #include "app/printsystem.h"
 #include "app/sheetprinter.h"
@@ -10,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +38,7 @@ private Q_SLOTS:
     void hungSetUp();
     void removedAndAddedBack_data();
     void removedAndAddedBack();
+    void noInputWhileWaiting();
 
 private:
     bool print(SheetPrinter &printer, ScriptedDialogs &dialogs);
@@ -136,9 +141,9 @@ void restoreAll()
                  qPrintable(output));
 }
 
-PrinterStatus queueNow(const QString &jobName)
+PrinterStatus queueNow()
 {
-    return PrintSystem().Ask(CiQueue::name(), jobName);
+    return PrintSystem().ask(CiQueue::name());
 }
 } // namespace
 
@@ -178,7 +183,7 @@ void tst_CupsFaults::cleanupTestCase()
 
 bool tst_CupsFaults::print(SheetPrinter &printer, ScriptedDialogs &dialogs)
 {
-    return printer.PrintSheet(m_settings, m_set, m_texts, dialogs);
+    return printer.printSheet(m_settings, m_set, m_texts, dialogs).done();
 }
 
 void tst_CupsFaults::faults_data()
@@ -208,7 +213,7 @@ void tst_CupsFaults::faults_data()
     QTest::newRow("scheduler stopped, first print") << u"scheduler stopped"_s << false << unreachable.arg(u"プリンター"_s) << false << u"none"_s;
     QTest::newRow("scheduler not answering") << u"scheduler not answering"_s << true << silent.arg(silentNamed) << false << u"none"_s;
     QTest::newRow("scheduler not answering, first print") << u"scheduler not answering"_s << false << silent.arg(silentUnnamed) << false << u"none"_s;
-    QTest::newRow("spool full") << u"spool full"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」に送った印刷ジョブが受け付けられませんでした。印刷システムの空き容量などを確かめてください。"_s << false << u"dropped"_s;
+    QTest::newRow("spool full") << u"spool full"_s << true << u"印刷できませんでした。\nプリンター「NukaporuPDF」に送った印刷ジョブが受け付けられませんでした。"_s << false << u"dropped"_s;
     // clang-format on
 }
 
@@ -229,7 +234,7 @@ void tst_CupsFaults::faults()
         QCOMPARE(dialogs.messages, QStringList());
         choice = KeepPrinterChoice(printer.printer());
     }
-    const PrinterStatus before = queueNow(m_docName);
+    const PrinterStatus before = queueNow();
     QVERIFY(before.found && before.accepting && !before.paused);
     QVERIFY2(applyFault(fault), qPrintable(fault));
 
@@ -246,7 +251,15 @@ void tst_CupsFaults::faults()
     ticker.stop();
 
     QCOMPARE(wentOut, printed);
-    QCOMPARE(dialogs.messages, QStringList{message});
+    if (job == u"dropped"_s) {
+        // Then the print system's own words: the scheduler refuses the document (HTTP 413),
+        // or cancels the job once made.
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().startsWith(message),
+                 qPrintable(dialogs.messages.first()));
+    } else {
+        QCOMPARE(dialogs.messages, QStringList{message});
+    }
     // Asked twice at most (before the job and after it), each bounded.
     const PrintSystem system;
     QVERIFY2(waited < 2 * system.longestWait().count() + 10000,
@@ -260,19 +273,20 @@ void tst_CupsFaults::faults()
 
     // Once the cause is gone: the job went out or it did not, and the next print goes out.
     restoreAll();
-    const PrinterStatus after = queueNow(m_docName);
-    QVERIFY(after.found);
+    // The job is looked up by the id the print system gave it, whatever else its history
+    // holds or has forgotten.
+    QVERIFY(queueNow().found);
     if (job == u"none"_s) {
-        QCOMPARE(after.lastJob, before.lastJob);
+        QCOMPARE(printer.lastJob(), 0);
     } else if (job == u"dropped"_s) {
-        // A full spool refuses the job at once or cancels it once made; under load the
-        // scheduler has also been seen to list it only later, held or pending, once the
-        // spool is free again. What the user was told is checked above; here only that
-        // the queue is asked about the right printer.
-        QVERIFY(after.lastJob >= before.lastJob);
+        // A full spool refuses the document, or takes the job and cancels it.
+        QVERIFY(printer.lastJob() == 0
+                || JobDropped(PrintSystem().jobStatus(CiQueue::name(), printer.lastJob())));
     } else {
-        QVERIFY(after.lastJob > before.lastJob);
-        QVERIFY(!after.lastJobDropped);
+        const JobStatus waiting = PrintSystem().jobStatus(CiQueue::name(), printer.lastJob());
+        QVERIFY(printer.lastJob() > 0);
+        QVERIFY(waiting.found);
+        QVERIFY(!JobDropped(waiting));
     }
     titleJobs(printer);
     QVERIFY(print(printer, dialogs));
@@ -291,7 +305,7 @@ void tst_CupsFaults::hungSetUp()
     ticker.setInterval(50);
     connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
     ticker.start();
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
     ticker.stop();
     QCOMPARE(dialogs.messages,
              QStringList{u"「プリンターの設定」を開けません。\n印刷システム（CUPS）が応答しません。"
@@ -300,7 +314,7 @@ void tst_CupsFaults::hungSetUp()
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
 
     QVERIFY(signalScheduler(SIGCONT));
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
     QCOMPARE(dialogs.printerDialogs, 1);
     QCOMPARE(dialogs.messages.size(), 1);
 }
@@ -338,6 +352,48 @@ void tst_CupsFaults::removedAndAddedBack()
     QVERIFY(print(printer, dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(printer.printer().printerName(), CiQueue::name());
+}
+
+void tst_CupsFaults::noInputWhileWaiting()
+{
+    // While 印刷 waits for the print system the window takes no input: a press of 問題作成,
+    // まとめて作る (Ctrl+M) or its close box does nothing, and the job is the sheet of the
+    // moment 印刷 was pressed. The scheduler is held (SIGSTOP) until the window has been
+    // poked, so the pokes come while the print waits; a long timeout keeps it waiting.
+    ScriptedDialogs dialogs;
+    SheetPrinter printer(std::chrono::seconds(60));
+    titleJobs(printer);
+    MainWindow form(dialogs, printer);
+    bool ended = false;
+    form.setProgramEnd([&] { ended = true; });
+    form.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Probe::clickRow(Probe::child<QListWidget>(&form, u"List1"_s), 3);
+    QPushButton *generate = Probe::child<QPushButton>(&form, u"Command2"_s);
+    Probe::click(generate);
+    const auto pressed = form.problemSet().ProblemTexts;
+
+    QVERIFY(signalScheduler(SIGSTOP));
+    bool poked = false;
+    QTimer::singleShot(100, this, [&] {
+        Probe::click(generate);
+        QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+        form.close();
+        poked = true;
+        signalScheduler(SIGCONT);
+    });
+    form.print();
+    QVERIFY(poked);
+    QCOMPARE(dialogs.messages, QStringList());
+    QVERIFY(printer.lastJob() > 0);
+    QCOMPARE(form.problemSet().ProblemTexts, pressed);
+    QVERIFY(dialogs.classSetPresets.isEmpty());
+    QVERIFY(!ended);
+    QVERIFY(form.isVisible());
+
+    // Afterwards the window answers again.
+    Probe::click(generate);
+    QVERIFY(form.problemSet().ProblemTexts != pressed);
 }
 
 QTEST_MAIN(tst_CupsFaults)

@@ -24,7 +24,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-// The real print path: PrintSheet on the system's default printer, a cups-pdf queue, and
+// The real print path: printSheet on the system's default printer, a cups-pdf queue, and
 // the finished PDF that cups-pdf writes. CI sets such a queue up (scripts/ci-printer.sh);
 // elsewhere the test runs only where one is the default.
 class tst_CupsPrint : public QObject
@@ -36,6 +36,7 @@ private Q_SLOTS:
     void printsOneJobOfOnePage();
     void pageFollowsPaper_data();
     void pageFollowsPaper();
+    void stoppedSetSendsNothing();
 
 private:
     QString m_queue;
@@ -218,7 +219,8 @@ void tst_CupsPrint::printsOneJobOfOnePage()
     settings.AnswerMode = QStringLiteral("下につける");
     ScriptedDialogs dialogs;
     const QStringList before = pendingJobs(queue);
-    QVERIFY(printer.PrintSheet(settings, GenTest::runSeeded(1, 0, 9), SheetTexts(), dialogs));
+    QVERIFY(printer.printSheet(settings, GenTest::runSeeded(1, 0, 9), SheetTexts(), dialogs)
+                    .done());
     QCOMPARE(dialogs.messages, QStringList());
 
     const QString pdf = waitForOutput(queue, before, outDir, docName);
@@ -264,7 +266,7 @@ void tst_CupsPrint::pageFollowsPaper()
     ScriptedDialogs dialogs;
     const QStringList before = pendingJobs(m_queue);
     // Only the three header lines: a band of ink across the top of the sheet.
-    QVERIFY(printer.PrintSheet(settings, ProblemSet(), SheetTexts(), dialogs));
+    QVERIFY(printer.printSheet(settings, ProblemSet(), SheetTexts(), dialogs).done());
     QCOMPARE(dialogs.messages, QStringList());
 
     const QString pdf = waitForOutput(m_queue, before, cupsPdfOutputDir(), docName);
@@ -287,6 +289,41 @@ void tst_CupsPrint::pageFollowsPaper()
     QVERIFY(!ink.isEmpty());
     const bool alongLongSide = (ink.width() > ink.height()) == (page.width() > page.height());
     QCOMPARE(alongLongSide, landscape);
+}
+
+void tst_CupsPrint::stoppedSetSendsNothing()
+{
+    // 中止 while a class set is drawn for the printer: nothing goes to the print system,
+    // and the message says so. The queue prints its jobs in turn, so once a later job's PDF
+    // is there, a page of the stopped one would have come out before it.
+    const QString outDir = cupsPdfOutputDir();
+    const QString stoppedName = newDocName();
+    SheetPrinter printer;
+    printer.printer().setDocName(stoppedName);
+    const WorksheetSettings settings;
+    const std::vector<ProblemSet> sets{
+            GenTest::runSeeded(1, 0, 1), GenTest::runSeeded(2, 0, 1), GenTest::runSeeded(3, 0, 1)};
+    std::vector<SheetPage> pages;
+    for (int i = 0; i < int(sets.size()); ++i)
+        pages.push_back({settings, SheetTexts(), &sets[i], i + 1});
+    ScriptedDialogs dialogs;
+    const QStringList before = pendingJobs(m_queue);
+    const Outcome stopped = printer.printPages(
+            pages, [](int done) { return done < 2; }, SheetPrinter::Sides::AsChosen, dialogs);
+    QCOMPARE(stopped.result, Outcome::Cancelled);
+    QCOMPARE(dialogs.messages,
+             QStringList{QStringLiteral("印刷を中止しました。プリンターには何も送っていません。")});
+    QCOMPARE(printer.lastJob(), 0);
+
+    const QString laterName = newDocName();
+    printer.printer().setDocName(laterName);
+    QVERIFY(printer.printPages(pages, {}, SheetPrinter::Sides::AsChosen, dialogs).done());
+    QVERIFY(printer.lastJob() > 0);
+    const QString later = waitForOutput(m_queue, before, outDir, laterName);
+    QVERIFY2(!later.isEmpty(), qPrintable(QStringLiteral("no finished PDF for %1").arg(laterName)));
+    QCOMPARE(pageCount(later), 3);
+    QFile::remove(later);
+    QCOMPARE(findOutput(outDir, stoppedName), QString());
 }
 
 QTEST_MAIN(tst_CupsPrint)

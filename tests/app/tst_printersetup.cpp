@@ -190,7 +190,7 @@ void tst_PrinterSetup::cancelRestores()
         changed = described(p);
         return false;
     }};
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
 
     QCOMPARE(dialogs.printerDialogs, 1);
     QVERIFY2(changed != before, qPrintable(u"the row changes nothing: "_s + changed));
@@ -223,7 +223,7 @@ void tst_PrinterSetup::acceptKeeps()
         changed = described(p);
         return true;
     }};
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
 
     QVERIFY(changed != before);
     QCOMPARE(described(printer.printer()), changed);
@@ -245,10 +245,10 @@ void tst_PrinterSetup::reopensOnFile()
                                   shown = PrintsToFile(p) ? p.outputFileName() : u"a printer"_s;
                                   return true;
                               }};
-    printer.ShowPrinterSetup(dialogs);
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
     QCOMPARE(shown, path);
-    QVERIFY(printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(dialogs.messages, QStringList());
     QCOMPARE(ReadPdfText(path).Pages, 1);
 }
@@ -274,7 +274,7 @@ void tst_PrinterSetup::qtDialogShowsFile()
     QVERIFY(PrintsToFile(printer.printer()));
     QCOMPARE(printer.printer().outputFileName(), path);
     ScriptedDialogs dialogs;
-    QVERIFY(printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(ReadPdfText(path).Pages, 1);
 }
 
@@ -318,13 +318,13 @@ void tst_PrinterSetup::qtDialogCancelled()
         dialog->reject();
         return false;
     }};
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
     QCOMPARE(described(printer.printer()), before);
     if (pickFileEntry)
         QVERIFY(touched);
 
     // And 印刷 goes where it went before.
-    QVERIFY(printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(dialogs.messages, QStringList());
     if (from == u"file"_s)
         QCOMPARE(ReadPdfText(m_dir.filePath(u"start.pdf"_s)).Pages, 1);

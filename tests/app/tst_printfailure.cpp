@@ -1,4 +1,6 @@
 #include "app/pdfwords.h"
+#include "app/printerchoice.h"
+#include "app/printsystem.h"
 #include "app/sheetprinter.h"
 #include "sheet/fonttable.h"
 #include "support/generatortest.h"
@@ -32,6 +34,12 @@ private Q_SLOTS:
     void fullDisk_data();
     void fullDisk();
     void replacesOnlyWhenWhole();
+    void temporaryFolder_data();
+    void temporaryFolder();
+    void jobStates_data();
+    void jobStates();
+    void sides_data();
+    void sides();
 
 private:
     // Prints to the file and says what the user was told.
@@ -124,7 +132,7 @@ QStringList tst_PrintFailure::printTo(SheetPrinter &printer, const QString &path
 {
     printer.printer().setOutputFileName(path);
     ScriptedDialogs dialogs;
-    const bool done = printer.PrintSheet(m_settings, m_set, m_texts, dialogs);
+    const bool done = printer.printSheet(m_settings, m_set, m_texts, dialogs).done();
     if (printed)
         *printed = done;
     return dialogs.messages;
@@ -140,13 +148,13 @@ void tst_PrintFailure::noPrinter()
     const QString expected = u"印刷できませんでした。\n"
                              "印刷システム（CUPS）に接続できないため、プリンターが見つかりません。"
                              "印刷システムが動いているか確かめてください。"_s;
-    QVERIFY(!printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(!printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(dialogs.messages, QStringList{expected});
 
     // Nothing changed: no file was chosen behind the user's back, and the next press
     // fails the same way.
     QCOMPARE(printer.printer().outputFileName(), QString());
-    QVERIFY(!printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(!printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(dialogs.messages, (QStringList{expected, expected}));
 
     // A print system that is not there answers at once: the set-up still opens, for a
@@ -158,10 +166,10 @@ void tst_PrintFailure::noPrinter()
         p.setOutputFileName(path);
         return true;
     }};
-    printer.ShowPrinterSetup(dialogs);
+    printer.showPrinterSetup(dialogs);
     QCOMPARE(dialogs.printerDialogs, 1);
     QCOMPARE(dialogs.messages.size(), 2);
-    QVERIFY(printer.PrintSheet(m_settings, m_set, m_texts, dialogs));
+    QVERIFY(printer.printSheet(m_settings, m_set, m_texts, dialogs).done());
     QCOMPARE(dialogs.messages.size(), 2);
     QCOMPARE(ReadPdfText(path).Pages, 1);
 }
@@ -294,6 +302,119 @@ void tst_PrintFailure::replacesOnlyWhenWhole()
     QCOMPARE(ReadPdfText(fresh).Pages, 1);
     QCOMPARE(QFile::permissions(fresh), ownerOnly | QFile::ReadGroup | QFile::ReadOther);
     QCOMPARE(entries(dir.path()), (QStringList{u"fresh.pdf"_s, u"kept.pdf"_s}));
+}
+
+void tst_PrintFailure::temporaryFolder_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("read-only") << u"read-only"_s << u"は読み取り専用なので、書き込めません。"_s;
+    QTest::newRow("full") << u"full"_s << u"ディスクの空き容量が足りません。"_s;
+    // clang-format on
+}
+
+void tst_PrintFailure::temporaryFolder()
+{
+    // The program's own temporary folder (TMPDIR) cannot hold the print: the message names
+    // that folder, not the printer or the target, and the target stays as it was.
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (!runAsRoot())
+        QSKIP("mounting a small tmpfs needs root (CI runs as root)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString temporary = dir.filePath(u"tmp"_s);
+    QVERIFY(QDir().mkpath(temporary));
+    SmallDisk disk;
+    QVERIFY2(disk.mount(temporary, 512), "mount -t tmpfs failed");
+    if (fault == u"full"_s)
+        QVERIFY(!fillDisk(temporary, 0).isEmpty());
+    else
+        QVERIFY(QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,ro"_s, temporary}) == 0);
+    const QString path = dir.filePath(u"sheet.pdf"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(OldSheet) == OldSheet.size());
+    old.close();
+
+    const QByteArray kept = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    SheetPrinter printer;
+    bool printed = true;
+    const QStringList told = printTo(printer, path, &printed);
+    qputenv("TMPDIR", kept);
+    if (kept.isEmpty())
+        qunsetenv("TMPDIR");
+
+    QVERIFY(!printed);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(u"一時ファイル用のフォルダー「%1」"_s.arg(temporary)),
+             qPrintable(told.first()));
+    QVERIFY2(told.first().contains(reason), qPrintable(told.first()));
+    QCOMPARE(contents(path), OldSheet);
+}
+
+void tst_PrintFailure::jobStates_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("dropped");
+
+    const int given = int(PrintAnswer::Given);
+    // IPP's job states as libcups reports them; a finished job may already be gone from the
+    // print system's history, and a print system may not answer at all.
+    // clang-format off
+    QTest::newRow("pending") << given << true << 3 << false;
+    QTest::newRow("held") << given << true << 4 << false;
+    QTest::newRow("processing") << given << true << 5 << false;
+    QTest::newRow("stopped") << given << true << 6 << false;
+    QTest::newRow("cancelled") << given << true << 7 << true;
+    QTest::newRow("aborted") << given << true << 8 << true;
+    QTest::newRow("completed") << given << true << 9 << false;
+    QTest::newRow("no longer listed") << given << false << 0 << false;
+    QTest::newRow("no answer") << int(PrintAnswer::Silent) << false << 0 << false;
+    QTest::newRow("not reachable") << int(PrintAnswer::Unreachable) << false << 0 << false;
+    // clang-format on
+}
+
+void tst_PrintFailure::jobStates()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, found);
+    QFETCH(int, state);
+    QFETCH(bool, dropped);
+    JobStatus status;
+    status.answer = PrintAnswer(answer);
+    status.found = found;
+    status.state = state;
+    QCOMPARE(JobDropped(status), dropped);
+}
+
+void tst_PrintFailure::sides_data()
+{
+    QTest::addColumn<int>("duplex");
+    QTest::addColumn<bool>("oneSided");
+    QTest::addColumn<QString>("sides");
+    // clang-format off
+    QTest::newRow("one-sided printer") << int(QPrinter::DuplexNone) << false << u"one-sided"_s;
+    QTest::newRow("printer's own choice") << int(QPrinter::DuplexAuto) << false << u"two-sided-long-edge"_s;
+    QTest::newRow("long edge") << int(QPrinter::DuplexLongSide) << false << u"two-sided-long-edge"_s;
+    QTest::newRow("short edge") << int(QPrinter::DuplexShortSide) << false << u"two-sided-short-edge"_s;
+    QTest::newRow("long edge, answer after each sheet") << int(QPrinter::DuplexLongSide) << true << u"one-sided"_s;
+    QTest::newRow("short edge, answer after each sheet") << int(QPrinter::DuplexShortSide) << true << u"one-sided"_s;
+    // clang-format on
+}
+
+void tst_PrintFailure::sides()
+{
+    // What a job asks the print system for: a set with an answer page after each sheet is
+    // printed one-sided, or each answer would land on the back of its sheet.
+    QFETCH(int, duplex);
+    QFETCH(bool, oneSided);
+    QFETCH(QString, sides);
+    QCOMPARE(JobSides(QPrinter::DuplexMode(duplex), QPageLayout::Portrait, oneSided),
+             sides.toUtf8());
 }
 
 QTEST_MAIN(tst_PrintFailure)

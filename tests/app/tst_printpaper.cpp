@@ -116,7 +116,7 @@ void tst_PrintPaper::pageFollowsPaper()
     settings.PaperWidth = choice.PaperWidth;
     settings.PaperHeight = choice.PaperHeight;
     ScriptedDialogs dialogs;
-    QVERIFY(printer.PrintSheet(settings, GenTest::runSeeded(1, 0, 4), SheetTexts(), dialogs));
+    QVERIFY(printer.printSheet(settings, GenTest::runSeeded(1, 0, 4), SheetTexts(), dialogs).done());
     QCOMPARE(dialogs.messages, QStringList());
 
     const QSizeF page = PdfPageSize(path);
@@ -136,7 +136,7 @@ void tst_PrintPaper::setUpChoiceStands()
     for (int job = 0; job < 2; ++job) {
         const QString path = newPdfPath();
         printer.printer().setOutputFileName(path);
-        QVERIFY(printer.PrintSheet(settings, ProblemSet(), SheetTexts(), dialogs));
+        QVERIFY(printer.printSheet(settings, ProblemSet(), SheetTexts(), dialogs).done());
         const QSizeF page = PdfPageSize(path);
         QVERIFY2(samePage(page, {297, 210}), qPrintable(describe(page)));
     }
@@ -144,7 +144,7 @@ void tst_PrintPaper::setUpChoiceStands()
     printer.setPaper(128, 182);
     const QString path = newPdfPath();
     printer.printer().setOutputFileName(path);
-    QVERIFY(printer.PrintSheet(settings, ProblemSet(), SheetTexts(), dialogs));
+    QVERIFY(printer.printSheet(settings, ProblemSet(), SheetTexts(), dialogs).done());
     const QSizeF page = PdfPageSize(path);
     QVERIFY2(samePage(page, {128, 182}), qPrintable(describe(page)));
     QCOMPARE(dialogs.messages, QStringList());

@@ -102,7 +102,7 @@ PdfText tst_PrintToPdf::print(const WorksheetSettings &settings,
     printer.printer().setPageSize(QPageSize(page));
     printer.printer().setPageOrientation(QPageLayout::Portrait);
     ScriptedDialogs dialogs;
-    const bool printed = printer.PrintSheet(settings, set, m_texts, dialogs);
+    const bool printed = printer.printSheet(settings, set, m_texts, dialogs).done();
     if (printable)
         *printable = printer.printer().pageRect(QPrinter::Point);
     if (!printed || !dialogs.messages.isEmpty()) {

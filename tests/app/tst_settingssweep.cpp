@@ -283,7 +283,7 @@ void tst_SettingsSweep::sweep()
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
         printer.printer().setOutputFileName(file);
         ScriptedDialogs dialogs;
-        QVERIFY(printer.PrintSheet(s, set, sweepCase.texts, dialogs));
+        QVERIFY(printer.printSheet(s, set, sweepCase.texts, dialogs).done());
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFile(file).size() > 0);
         QFile::remove(file);

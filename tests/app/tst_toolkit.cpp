@@ -223,7 +223,7 @@ void tst_Toolkit::messageLines_data()
     SheetPrinter printer;
     printer.printer().setOutputFormat(QPrinter::PdfFormat);
     ScriptedDialogs dialogs;
-    printer.PrintSheet(WorksheetSettings(), ProblemSet(), SheetTexts(), dialogs);
+    printer.printSheet(WorksheetSettings(), ProblemSet(), SheetTexts(), dialogs);
 
     QTest::newRow("no printer") << dialogs.messages.value(0);
     QTest::newRow("nothing generated") << NothingGeneratedMessage();
