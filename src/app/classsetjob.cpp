@@ -21,7 +21,7 @@ bool MakeClassSet(const WorksheetSettings &settings,
     choice = *chosen;
     QString path;
     if (choice.Output == ClassSetOutput::PdfFile) {
-        path = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
+        path = dialogs.ChoosePdfPath(SuggestedClassSetPdfPath(texts.TitleText, choice.Sheets));
         if (path.isEmpty())
             return false;
         path = WithPdfSuffix(path);

@@ -95,6 +95,8 @@ int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[])
     case CommandLineRequest::WritePdf:
         break;
     }
+    for (const QString &warning : request.Warnings)
+        print(stderr, QStringLiteral("nukaporu: ") + warning);
     // Only a file is made: no window, so no display either.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The PDF writer keeps its fonts in a hash; a fixed hash seed writes them in the same

@@ -7,12 +7,25 @@
 #include <QDir>
 #include <QStandardPaths>
 
-QString SuggestedPdfPath(const QString &title)
+namespace {
+QString documentsFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    return QDir(folder).filePath(SuggestedPdfFileName(title, QDate::currentDate()));
+    return folder;
+}
+} // namespace
+
+QString SuggestedPdfPath(const QString &title)
+{
+    return QDir(documentsFolder()).filePath(SuggestedPdfFileName(title, QDate::currentDate()));
+}
+
+QString SuggestedClassSetPdfPath(const QString &title, int sheets)
+{
+    return QDir(documentsFolder())
+            .filePath(SuggestedClassSetPdfFileName(title, sheets, QDate::currentDate()));
 }
 
 bool SaveSheetAsPdf(const WorksheetSettings &settings,

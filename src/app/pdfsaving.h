@@ -11,6 +11,9 @@
 // none), with a name made of the title and today's date.
 QString SuggestedPdfPath(const QString &title);
 
+// The same folder, with a name that says the file holds a set of that many sheets.
+QString SuggestedClassSetPdfPath(const QString &title, int sheets);
+
 // PDFに保存: the save dialog, then the sheet as 印刷 would print it, as an exact-size PDF
 // of the chosen paper. A failed write is told in a message; a cancelled dialog does nothing.
 // Returns whether a file was written.

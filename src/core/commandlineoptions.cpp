@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -44,14 +45,6 @@ const ScrollSetting &barOf(int WorksheetSettings::*field)
     Q_UNREACHABLE();
 }
 
-QStringList paperNames()
-{
-    QStringList names;
-    for (const PaperChoice &paper : PaperTable())
-        names.append(paper.PaperName);
-    return names;
-}
-
 struct OptionText
 {
     const char *Name;
@@ -64,15 +57,19 @@ const std::vector<OptionText> &optionTexts()
     static const std::vector<OptionText> texts{
             {"list-kinds",
              nullptr,
-             QStringLiteral("問題の種類を、学年・行・名前で一行ずつ出します。")},
+             QStringLiteral("問題の種類を、学年・行・名前で一行ずつ出します。"
+                            "筆算の形で並べられる種類には「筆算の形」とつきます。")},
             {"sheet",
              "FILE",
              QStringLiteral("設定ファイル（.nukaporu）の設定・文・乱数の種で作ります。"
                             "いっしょに書いたオプションは、ファイルの値より優先されます。")},
             {"year", "Y", QStringLiteral("学年（1〜3）。")},
             {"kind",
-             "ROW",
-             QStringLiteral("その学年の問題の行（0 から。--list-kinds で確かめられます）。")},
+             "KIND",
+             QStringLiteral("問題の種類: ウィンドウの一覧の上から数えた行の番号（0 から）、"
+                            "または種類の名前かその一部（ほかの種類とまぎれない部分）。"
+                            "番号と名前は --list-kinds で確かめられます。"
+                            "名前で選ぶときは --year はなくてもかまいません。")},
             {"across", "N", QStringLiteral("横に並べる問題の数（1〜15、ふつうは 2）。")},
             {"down", "N", QStringLiteral("縦に並べる問題の数（1〜100、ふつうは 10）。")},
             {"left", "MM", QStringLiteral("左の余白 mm（1〜120、ふつうは 15）。")},
@@ -81,13 +78,21 @@ const std::vector<OptionText> &optionTexts()
             {"line-gap", "N", QStringLiteral("問題の上下の間隔、行数（0〜15、ふつうは 1）。")},
             {"paper",
              "PAPER",
-             QStringLiteral("用紙: B5縦、B5横、B6縦、B6横、A4縦、A4横（ふつうは B5縦）。")},
-            {"answers", "MODE", QStringLiteral("答え: なし、あり、下につける（ふつうは なし）。")},
-            {"numbers", "MODE", QStringLiteral("問題番号: なし、あり（ふつうは なし）。")},
+             QStringLiteral("用紙（ふつうは B5縦）: B5縦 b5-portrait、 B5横 b5-landscape、 "
+                            "B6縦 b6-portrait、 B6横 b6-landscape、 A4縦 a4-portrait、 "
+                            "A4横 a4-landscape。どの選択も日本語と英語のどちらでも書けます。")},
+            {"answers",
+             "MODE",
+             QStringLiteral("答え: なし（none）、あり（inline）、下につける（below）"
+                            "（ふつうは なし）。")},
+            {"numbers",
+             "MODE",
+             QStringLiteral("問題番号: なし（off）、あり（on）（ふつうは なし）。")},
             {"columns-form",
              nullptr,
-             QStringLiteral("筆算の問題を筆算の形（たて書き）で並べます。"
-                            "筆算でない問題はそのままです。")},
+             QStringLiteral(
+                     "筆算の問題を筆算の形（たて書き）で並べます。筆算の形がない種類"
+                     "（--list-kinds で印のないもの）は 1 行の形のままで、そう知らせます。")},
             {"title", "TEXT", QStringLiteral("タイトル（ふつうは問題の種類の名前）。")},
             {"instruction",
              "TEXT",
@@ -99,7 +104,8 @@ const std::vector<OptionText> &optionTexts()
             {"answer-pages",
              "WHERE",
              QStringLiteral(
-                     "答えのページ: none（なし）、each（1枚ずつ）、end（最後にまとめる）。")},
+                     "答えのページ: なし（none）、1枚ずつ（each）、最後（end）。"
+                     "--sheets がなければ 1 枚のセット（No. 1 とその答えのページ）を作ります。")},
             {"seed",
              "N",
              QStringLiteral("乱数の種。同じ種と同じオプションなら同じ問題になります。")},
@@ -138,6 +144,45 @@ QString choiceMessage(const QString &option, const QStringList &allowed, const Q
 {
     return QStringLiteral("--%1 には %2 のどれかを指定してください（「%3」は使えません）。")
             .arg(option, allowed.join(QStringLiteral("、")), given);
+}
+
+// For a choice of the window's: its Japanese words, then its English ones.
+QString choiceMessage(const QString &option, const QString &given)
+{
+    QStringList japanese;
+    QStringList english;
+    for (const ChoiceWords &words : ChoiceOptionWords(option)) {
+        japanese.append(words.Japanese);
+        english.append(words.English);
+    }
+    return QStringLiteral("--%1 には %2 のどれか（または %3）を指定してください"
+                          "（「%4」は使えません）。")
+            .arg(option,
+                 japanese.join(QStringLiteral("、")),
+                 english.join(QStringLiteral("、")),
+                 given);
+}
+
+// A label or a part of one as it is compared: letters and signs in one width, no blanks,
+// Latin letters in one case.
+QString comparable(const QString &text)
+{
+    QString folded = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    folded.removeIf([](QChar c) { return c.isSpace(); });
+    return folded;
+}
+
+QString kindName(const ProblemKind &kind)
+{
+    return QStringLiteral("%1年 %2「%3」").arg(kind.Grade).arg(kind.KindIndex).arg(kind.Label);
+}
+
+bool isWholeNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 // Reads a whole number within the range, or says what is wrong.
@@ -232,24 +277,50 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.Seed = reading.Sheet->Seed;
         request.Notes = reading.Notes;
     }
-    // The year and the kind, chosen as the window's buttons and list choose them.
+    // The year and the kind, chosen as the window's buttons and list choose them: the kind
+    // by its row, or by its label, which names the year as well.
+    const QString kindGiven = parser.value(QStringLiteral("kind"));
+    const bool kindByRow = parser.isSet(QStringLiteral("kind")) && isWholeNumber(kindGiven);
     if (!fromSheet
-        && (!parser.isSet(QStringLiteral("year")) || !parser.isSet(QStringLiteral("kind"))))
+        && (!parser.isSet(QStringLiteral("kind"))
+            || (kindByRow && !parser.isSet(QStringLiteral("year")))))
         return refused(NoKindChosenMessage()
                        + QStringLiteral("--year と --kind で問題の種類を指定してください"
                                         "（一覧は --list-kinds）。"));
+    std::optional<int> year;
     if (parser.isSet(QStringLiteral("year"))) {
-        const std::optional<int> year = number(parser, QStringLiteral("year"), 1, 3, &error);
+        year = number(parser, QStringLiteral("year"), 1, 3, &error);
         if (!year)
             return refused(error);
         SelectGrade(request.Settings, *year - 1);
     }
-    if (parser.isSet(QStringLiteral("kind"))) {
+    if (kindByRow) {
         const std::optional<int> kind = number(
                 parser, QStringLiteral("kind"), 0, KindCount(request.Settings.Grade) - 1, &error);
         if (!kind)
             return refused(error);
         request.Texts.TitleText = SelectKind(request.Settings, *kind);
+    } else if (parser.isSet(QStringLiteral("kind"))) {
+        const QList<ProblemKind> found = KindsMatching(kindGiven, year);
+        if (found.size() != 1) {
+            QStringList names;
+            for (const ProblemKind &k : found.mid(0, 5))
+                names.append(kindName(k));
+            if (found.size() > 5)
+                names.append(QStringLiteral("ほか %1 種類").arg(found.size() - 5));
+            return refused(
+                    found.isEmpty()
+                            ? QStringLiteral("--kind「%1」に合う問題の種類がありません"
+                                             "（--list-kinds で番号と名前が出ます）。")
+                                      .arg(kindGiven)
+                            : QStringLiteral("--kind「%1」に合う問題の種類が %2 あります: %3。"
+                                             "ほかとまぎれないように指定してください。")
+                                      .arg(kindGiven)
+                                      .arg(found.size())
+                                      .arg(names.join(QStringLiteral("、"))));
+        }
+        SelectGrade(request.Settings, found.first().Grade - 1);
+        request.Texts.TitleText = SelectKind(request.Settings, found.first().KindIndex);
     }
     if (request.Settings.KindIndex < 0)
         return refused(NoKindChosenMessage()
@@ -269,25 +340,28 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
 
     if (parser.isSet(QStringLiteral("paper"))) {
         const QString given = parser.value(QStringLiteral("paper"));
-        const qsizetype index = paperNames().indexOf(given.trimmed().toUpper());
-        if (index < 0 || !StorePaper(request.Settings, int(index)))
-            return refused(choiceMessage(QStringLiteral("paper"), paperNames(), given));
+        if (!StorePaper(request.Settings, ChoiceIndex(QStringLiteral("paper"), given)))
+            return refused(choiceMessage(QStringLiteral("paper"), given));
     }
     if (parser.isSet(QStringLiteral("answers"))) {
         const QString given = parser.value(QStringLiteral("answers"));
-        const qsizetype index = AnswerModeCaptions().indexOf(given);
-        if (!StoreAnswerMode(request.Settings, int(index)))
-            return refused(choiceMessage(QStringLiteral("answers"), AnswerModeCaptions(), given));
+        if (!StoreAnswerMode(request.Settings, ChoiceIndex(QStringLiteral("answers"), given)))
+            return refused(choiceMessage(QStringLiteral("answers"), given));
     }
     if (parser.isSet(QStringLiteral("numbers"))) {
         const QString given = parser.value(QStringLiteral("numbers"));
-        const QStringList &allowed = NumberingModeValues();
-        if (!StoreNumberingMode(request.Settings, int(allowed.indexOf(given))))
-            return refused(choiceMessage(QStringLiteral("numbers"), allowed, given));
+        if (!StoreNumberingMode(request.Settings, ChoiceIndex(QStringLiteral("numbers"), given)))
+            return refused(choiceMessage(QStringLiteral("numbers"), given));
     }
     // Kinds without a column form are written on one line whatever this says.
-    if (parser.isSet(QStringLiteral("columns-form")))
+    if (parser.isSet(QStringLiteral("columns-form"))) {
         request.Settings.ColumnsForm = true;
+        if (!KindHasColumnForm(request.Settings.Grade, request.Settings.KindIndex))
+            request.Warnings.append(
+                    QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
+                            .arg(KindLabels(request.Settings.Grade)
+                                         .value(request.Settings.KindIndex)));
+    }
     const struct
     {
         const char *Option;
@@ -319,11 +393,11 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("answer-pages"))) {
         const QString given = parser.value(QStringLiteral("answer-pages"));
-        const qsizetype index = AnswerPagesWords().indexOf(given);
+        const int index = ChoiceIndex(QStringLiteral("answer-pages"), given);
         if (index < 0)
-            return refused(
-                    choiceMessage(QStringLiteral("answer-pages"), AnswerPagesWords(), given));
+            return refused(choiceMessage(QStringLiteral("answer-pages"), given));
         request.Answers = AnswerPages(index);
+        // Without --sheets, a set of one sheet: No. 1 and, as asked, its answer page.
         request.ClassSet = true;
     }
     if (parser.isSet(QStringLiteral("seed"))) {
@@ -358,12 +432,21 @@ QString CommandLineHelp()
     return parser.helpText();
 }
 
+QString ColumnFormMark()
+{
+    return QStringLiteral("筆算の形");
+}
+
 QStringList KindListLines()
 {
     QStringList lines;
-    for (const ProblemKind &kind : AllKinds())
-        lines.append(
-                QStringLiteral("%1\t%2\t%3").arg(kind.Grade).arg(kind.KindIndex).arg(kind.Label));
+    for (const ProblemKind &kind : AllKinds()) {
+        QString line
+                = QStringLiteral("%1\t%2\t%3").arg(kind.Grade).arg(kind.KindIndex).arg(kind.Label);
+        if (KindHasColumnForm(kind.Grade, kind.KindIndex))
+            line += QLatin1Char('\t') + ColumnFormMark();
+        lines.append(line);
+    }
     return lines;
 }
 
@@ -469,4 +552,67 @@ QList<NumberOptionRange> NumberOptionRanges()
                    ClassSetChoice::MaximumSheets,
                    ClassSetChoice().Sheets});
     return ranges;
+}
+
+QList<ChoiceWords> ChoiceOptionWords(const QString &option)
+{
+    // The window's own values, each with its English word, in the window's order.
+    const auto paired = [](const QStringList &japanese, const QStringList &english) {
+        QList<ChoiceWords> words;
+        for (int i = 0; i < japanese.size() && i < english.size(); ++i)
+            words.append({japanese[i], english[i]});
+        return words;
+    };
+    if (option == QStringLiteral("answers"))
+        return paired(AnswerModeCaptions(),
+                      {QStringLiteral("none"), QStringLiteral("inline"), QStringLiteral("below")});
+    if (option == QStringLiteral("numbers"))
+        return paired(NumberingModeValues(), {QStringLiteral("off"), QStringLiteral("on")});
+    if (option == QStringLiteral("answer-pages")) {
+        // The dialog's captions, shortened to the words that tell them apart.
+        return paired({QStringLiteral("なし"), QStringLiteral("1枚ずつ"), QStringLiteral("最後")},
+                      AnswerPagesWords());
+    }
+    if (option == QStringLiteral("paper")) {
+        QList<ChoiceWords> words;
+        for (const PaperChoice &paper : PaperTable()) {
+            const bool portrait = paper.PaperName.endsWith(QStringLiteral("縦"));
+            words.append({paper.PaperName,
+                          paper.PaperName.left(2).toLower()
+                                  + (portrait ? QStringLiteral("-portrait")
+                                              : QStringLiteral("-landscape"))});
+        }
+        return words;
+    }
+    return {};
+}
+
+int ChoiceIndex(const QString &option, const QString &given)
+{
+    const QString word = given.trimmed();
+    const QList<ChoiceWords> words = ChoiceOptionWords(option);
+    for (int i = 0; i < words.size(); ++i) {
+        if (word.compare(words[i].Japanese, Qt::CaseInsensitive) == 0
+            || word.compare(words[i].English, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QList<ProblemKind> KindsMatching(const QString &given, std::optional<int> grade)
+{
+    const QString part = comparable(given);
+    QList<ProblemKind> holding;
+    if (part.isEmpty())
+        return holding;
+    for (const ProblemKind &kind : AllKinds()) {
+        if (grade && kind.Grade != *grade)
+            continue;
+        const QString label = comparable(kind.Label);
+        if (label == part)
+            return {kind};
+        if (label.contains(part))
+            holding.append(kind);
+    }
+    return holding;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/classset.h"
+#include "core/kindcatalogue.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
@@ -38,7 +39,29 @@ struct CommandLineRequest
     // For OpenSheet: the file; for WritePdf: what the --sheet file held that was skipped.
     QString SheetPath;
     QStringList Notes;
+
+    // For WritePdf: said on stderr before the file is written; the run still succeeds.
+    QStringList Warnings;
 };
+
+// The two words a choice's value may be given as: the window's Japanese and an English one.
+struct ChoiceWords
+{
+    QString Japanese;
+    QString English;
+};
+
+// The values of a choice option ("answers", "numbers", "answer-pages", "paper") in the order
+// of the window's buttons; empty for any other option.
+QList<ChoiceWords> ChoiceOptionWords(const QString &option);
+
+// The button a value stands for: either word, English in any case; -1 for none.
+int ChoiceIndex(const QString &option, const QString &given);
+
+// The kinds --kind TEXT may mean: the one whose label is the text, else every kind whose
+// label holds it, widths of letters and blanks aside (（ and (, ＋ and + match). With a
+// year, only that year's kinds.
+QList<ProblemKind> KindsMatching(const QString &given, std::optional<int> grade);
 
 // Reads the arguments, the program's name first. Needs no application object.
 CommandLineRequest ParseCommandLine(const QStringList &arguments);
@@ -46,7 +69,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments);
 // The text of --help; needs the application object for the program's name.
 QString CommandLineHelp();
 
-// --list-kinds: "year<TAB>row<TAB>label", one kind a line, year by year in list order.
+// --list-kinds: "year<TAB>row<TAB>label", one kind a line, year by year in list order; a
+// kind with a column form has a fourth field, ColumnFormMark().
+QString ColumnFormMark();
 QStringList KindListLines();
 
 // The exit codes: success, a file that could not be written, bad input.

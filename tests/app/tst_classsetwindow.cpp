@@ -11,7 +11,9 @@
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "sheet/fonttable.h"
+
 #include "sheet/sheetpages.h"
+#include <QFileInfo>
 
 #include <QButtonGroup>
 #include <QDir>
@@ -228,6 +230,14 @@ void tst_ClassSetWindow::cancelledDialogs()
     const QString where = folder(u"cancelled"_s);
     m_form->makeClassSet();
     QCOMPARE(m_dialogs->pdfSuggestions.size(), saveDialogs);
+    // The save dialog proposes a name that says the file is a set, told from a sheet's.
+    if (saveDialogs > 0) {
+        const QString proposed = QFileInfo(m_dialogs->pdfSuggestions.first()).fileName();
+        const QString sheets = u"_%1枚組_"_s.arg(ClassSetChoice{}.Sheets);
+        QVERIFY2(proposed.startsWith(m_form->sheetTexts().TitleText + sheets)
+                         && proposed.endsWith(u".pdf"_s),
+                 qPrintable(proposed));
+    }
     QCOMPARE(m_dialogs->progressSteps.size(), 0);
     QCOMPARE(m_dialogs->messages, QStringList());
     QCOMPARE(entries(where), QStringList());

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void sheetFileDrawsThePress_data();
     void sheetFileDrawsThePress();
     void faultySheetFileWritesNothing();
+    void oneLineKindInColumns_data();
+    void oneLineKindInColumns();
 
 private:
     QTemporaryDir m_dir;
@@ -183,15 +185,23 @@ void tst_CommandLine::listKinds()
     const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 68);
     QMap<int, int> perYear;
+    int marked = 0;
     for (const QString &line : lines) {
         const QStringList cells = line.split(QLatin1Char('\t'));
-        QCOMPARE(cells.size(), 3);
         const int year = cells[0].toInt();
         const int row = cells[1].toInt();
         QCOMPARE(row, perYear[year]++); // rows of a year from 0, in list order
         QCOMPARE(cells[2], KindLabels(year).value(row));
+        // A fourth field marks the kinds that can be written as columns.
+        const bool columns = KindHasColumnForm(year, row);
+        QCOMPARE(cells.size(), columns ? 4 : 3);
+        if (columns) {
+            QCOMPARE(cells[3], ColumnFormMark());
+            ++marked;
+        }
     }
     QCOMPARE(perYear, (QMap<int, int>{{1, 6}, {2, 30}, {3, 32}}));
+    QCOMPARE(marked, 40);
 }
 
 void tst_CommandLine::helpAndVersion()
@@ -201,6 +211,19 @@ void tst_CommandLine::helpAndVersion()
     for (const char16_t *option :
          {u"--year", u"--kind", u"--sheets", u"--answer-pages", u"--seed", u"--pdf"})
         QVERIFY2(help.Out.contains(QString::fromUtf16(option)), qPrintable(help.Out));
+    // Both words of every choice, in --help and in the manual page.
+    QFile manual(QStringLiteral(NUKAPORU_MANPAGE));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    // The page's source, its escaped hyphens as a reader sees them.
+    const QString page = QString::fromUtf8(manual.readAll()).replace(u"\\-"_s, u"-"_s);
+    for (const QString &option : {u"answers"_s, u"numbers"_s, u"answer-pages"_s, u"paper"_s}) {
+        for (const ChoiceWords &w : ChoiceOptionWords(option)) {
+            for (const QString &word : {w.Japanese, w.English}) {
+                QVERIFY2(help.Out.contains(word), qPrintable(u"--help lacks "_s + word));
+                QVERIFY2(page.contains(word), qPrintable(u"the manual lacks "_s + word));
+            }
+        }
+    }
     const Run version = nukaporu({u"--version"_s});
     QCOMPARE(version.Code, 0);
     QCOMPARE(version.Out.trimmed(),
@@ -318,6 +341,30 @@ void tst_CommandLine::faultySheetFileWritesNothing()
     QVERIFY2(run.Err.contains(u"「%1」を開けませんでした。"_s.arg(file)), qPrintable(run.Err));
     QVERIFY2(run.Err.contains(u"ファイルがこわれています"_s), qPrintable(run.Err));
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_CommandLine::oneLineKindInColumns_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("said");
+
+    // clang-format off
+    QTest::newRow("no column form: said") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s} << u"nukaporu: 「暗算　23＋45」には筆算の形がないので、1 行の形で書きます。\n"_s;
+    QTest::newRow("column form: nothing said") << QStringList{u"--kind"_s, u"73÷6"_s, u"--columns-form"_s} << QString();
+    // clang-format on
+}
+
+// --columns-form with a kind that has none: the sheet on one line, a word on stderr, exit 0.
+void tst_CommandLine::oneLineKindInColumns()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, said);
+
+    const QString path = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + u".pdf"_s);
+    const Run run = nukaporu(options + QStringList{u"--pdf"_s, path});
+    QCOMPARE(run.Code, 0);
+    QCOMPARE(run.Err, said);
+    QCOMPARE(ReadPdfText(path).Pages, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

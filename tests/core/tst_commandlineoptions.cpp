@@ -5,6 +5,7 @@
 #include "core/sheetfile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,12 @@ private Q_SLOTS:
     void sheetFileUnderOptions();
     void sheetFileRefused_data();
     void sheetFileRefused();
+    void kindByLabel_data();
+    void kindByLabel();
+    void eitherWord_data();
+    void eitherWord();
+    void columnsFormWarning_data();
+    void columnsFormWarning();
 
 private:
     QString writeSheet(const QString &name, const QByteArray &bytes);
@@ -103,6 +110,13 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("answers あり") << QStringList{u"--answers"_s, u"あり"_s} << u"AnswerMode"_s << u"あり"_s;
     QTest::newRow("answers 下につける") << QStringList{u"--answers"_s, u"下につける"_s} << u"AnswerMode"_s << u"下につける"_s;
     QTest::newRow("numbers あり") << QStringList{u"--numbers"_s, u"あり"_s} << u"NumberingMode"_s << u"あり"_s;
+    QTest::newRow("answers inline") << QStringList{u"--answers"_s, u"inline"_s} << u"AnswerMode"_s << u"あり"_s;
+    QTest::newRow("answers Below") << QStringList{u"--answers"_s, u"Below"_s} << u"AnswerMode"_s << u"下につける"_s;
+    QTest::newRow("answers none") << QStringList{u"--answers"_s, u"none"_s} << u"AnswerMode"_s << u"なし"_s;
+    QTest::newRow("numbers on") << QStringList{u"--numbers"_s, u"on"_s} << u"NumberingMode"_s << u"あり"_s;
+    QTest::newRow("numbers off") << QStringList{u"--numbers"_s, u"off"_s} << u"NumberingMode"_s << u"なし"_s;
+    QTest::newRow("paper a4-landscape") << QStringList{u"--paper"_s, u"a4-landscape"_s} << u"Paper"_s << u"A4横 297×210"_s;
+    QTest::newRow("paper B6-Portrait") << QStringList{u"--paper"_s, u"B6-Portrait"_s} << u"Paper"_s << u"B6縦 128×182"_s;
     QTest::newRow("one-line form by default") << QStringList() << u"ColumnsForm"_s << u"off"_s;
     QTest::newRow("columns form") << QStringList{u"--columns-form"_s} << u"ColumnsForm"_s << u"on"_s;
     QTest::newRow("title") << QStringList{u"--title"_s, u"3組　けいさん"_s} << u"TitleText"_s << u"3組　けいさん"_s;
@@ -114,6 +128,10 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("answer pages each") << QStringList{u"--answer-pages"_s, u"each"_s} << u"Answers"_s << QString::number(int(AnswerPages::Each));
     QTest::newRow("answer pages end") << QStringList{u"--answer-pages"_s, u"end"_s} << u"Answers"_s << QString::number(int(AnswerPages::End));
     QTest::newRow("answer pages make a class set") << QStringList{u"--answer-pages"_s, u"none"_s} << u"ClassSet"_s << u"yes"_s;
+    QTest::newRow("answer pages alone: a set of one sheet") << QStringList{u"--answer-pages"_s, u"each"_s} << u"Sheets"_s << u"1"_s;
+    QTest::newRow("answer pages 1枚ずつ") << QStringList{u"--answer-pages"_s, u"1枚ずつ"_s} << u"Answers"_s << QString::number(int(AnswerPages::Each));
+    QTest::newRow("answer pages 最後") << QStringList{u"--answer-pages"_s, u"最後"_s} << u"Answers"_s << QString::number(int(AnswerPages::End));
+    QTest::newRow("answer pages なし") << QStringList{u"--answer-pages"_s, u"なし"_s} << u"Answers"_s << QString::number(int(AnswerPages::None));
     QTest::newRow("no seed") << QStringList() << u"Seed"_s << u"none"_s;
     QTest::newRow("seed") << QStringList{u"--seed"_s, u"18446744073709551615"_s} << u"Seed"_s << u"18446744073709551615"_s;
     QTest::newRow("pdf") << QStringList() << u"PdfPath"_s << u"a.pdf"_s;
@@ -151,16 +169,22 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("line gap -1") << ok + QStringList{u"--line-gap"_s, u"-1"_s} << u"--line-gap には 0 から 15 までの整数"_s;
     QTest::newRow("line gap 16") << ok + QStringList{u"--line-gap"_s, u"16"_s} << u"--line-gap には 0 から 15 までの整数"_s;
     QTest::newRow("paper B4") << ok + QStringList{u"--paper"_s, u"B4"_s} << u"--paper には B5縦、B5横、B6縦、B6横、A4縦、A4横 のどれか"_s;
-    QTest::newRow("answers yes") << ok + QStringList{u"--answers"_s, u"yes"_s} << u"--answers には なし、あり、下につける のどれか"_s;
-    QTest::newRow("numbers 3") << ok + QStringList{u"--numbers"_s, u"3"_s} << u"--numbers には なし、あり のどれか"_s;
+    QTest::newRow("answers yes") << ok + QStringList{u"--answers"_s, u"yes"_s} << u"--answers には なし、あり、下につける のどれか（または none、inline、below）"_s;
+    QTest::newRow("numbers 3") << ok + QStringList{u"--numbers"_s, u"3"_s} << u"--numbers には なし、あり のどれか（または off、on）"_s;
+    QTest::newRow("paper in words of the wrong kind") << ok + QStringList{u"--paper"_s, u"b5-upright"_s} << u"（または b5-portrait、b5-landscape、b6-portrait、b6-landscape、a4-portrait、a4-landscape）"_s;
     QTest::newRow("sheets 0") << ok + QStringList{u"--sheets"_s, u"0"_s} << u"--sheets には 1 から 100 までの整数"_s;
     QTest::newRow("sheets 101") << ok + QStringList{u"--sheets"_s, u"101"_s} << u"--sheets には 1 から 100 までの整数"_s;
-    QTest::newRow("answer pages both") << ok + QStringList{u"--answer-pages"_s, u"both"_s} << u"--answer-pages には none、each、end のどれか"_s;
+    QTest::newRow("answer pages both") << ok + QStringList{u"--answer-pages"_s, u"both"_s} << u"--answer-pages には なし、1枚ずつ、最後 のどれか（または none、each、end）"_s;
     QTest::newRow("seed negative") << ok + QStringList{u"--seed"_s, u"-1"_s} << u"--seed には 0 から 18446744073709551615 までの整数"_s;
     QTest::newRow("year 4") << QStringList{u"--year"_s, u"4"_s, u"--kind"_s, u"0"_s, u"--pdf"_s, u"a.pdf"_s} << u"--year には 1 から 3 までの整数"_s;
     QTest::newRow("kind 6 of year 1") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"6"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind には 0 から 5 までの整数"_s;
     QTest::newRow("kind 32 of year 3") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"32"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind には 0 から 31 までの整数"_s;
     QTest::newRow("no kind") << QStringList{u"--year"_s, u"1"_s, u"--pdf"_s, u"a.pdf"_s} << u"問題を選んでください。"_s;
+    QTest::newRow("a row without its year") << QStringList{u"--kind"_s, u"3"_s, u"--pdf"_s, u"a.pdf"_s} << u"問題を選んでください。"_s;
+    QTest::newRow("a part of many labels") << QStringList{u"--kind"_s, u"筆算"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind「筆算」に合う問題の種類が 36 あります: 2年 7「二桁の足し算の筆算(繰り上がらない）」"_s;
+    QTest::newRow("no such label") << QStringList{u"--kind"_s, u"わり算の筆算"_s, u"--pdf"_s, u"a.pdf"_s} << u"--kind「わり算の筆算」に合う問題の種類がありません"_s;
+    QTest::newRow("a label of another year") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"暗算　23＋45"_s, u"--pdf"_s, u"a.pdf"_s} << u"に合う問題の種類がありません"_s;
+    QTest::newRow("kind empty") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u" "_s, u"--pdf"_s, u"a.pdf"_s} << u"に合う問題の種類がありません"_s;
     QTest::newRow("no pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s} << u"--pdf FILE"_s;
     QTest::newRow("empty pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s, u""_s} << u"--pdf には"_s;
     QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf"_s;
@@ -292,6 +316,110 @@ void tst_CommandLineOptions::sheetFileRefused()
     QVERIFY2(request.Message.contains(message), qPrintable(request.Message));
     if (request.Message.contains(u"開けませんでした"_s))
         QVERIFY2(request.Message.contains(name), qPrintable(request.Message));
+}
+
+void tst_CommandLineOptions::kindByLabel_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<int>("row");
+
+    // clang-format off
+    QTest::newRow("whole label, no year") << QStringList{u"--kind"_s, u"二桁の足し算の筆算(繰り上がる）"_s} << 2 << 10;
+    QTest::newRow("whole label and its year") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"二桁の足し算の筆算(繰り上がる）"_s} << 2 << 10;
+    QTest::newRow("half-width brackets") << QStringList{u"--kind"_s, u"二桁の足し算の筆算(繰り上がる)"_s} << 2 << 10;
+    QTest::newRow("part that only one label holds") << QStringList{u"--kind"_s, u"73÷6"_s} << 3 << 22;
+    QTest::newRow("half-width signs and blank") << QStringList{u"--kind"_s, u"暗算 23+45"_s} << 3 << 5;
+    QTest::newRow("label held by a longer one") << QStringList{u"--kind"_s, u"何千－何千"_s} << 2 << 24;
+    QTest::newRow("part narrowed by the year") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"繰り下がる"_s} << 1 << 5;
+    QTest::newRow("a row still counts from 0") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"0"_s} << 3 << 0;
+    // clang-format on
+}
+
+// --kind by its label or a part of it: the year and the row of that kind, its label the title.
+void tst_CommandLineOptions::kindByLabel()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, grade);
+    QFETCH(int, row);
+
+    const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments
+                                                        + QStringList{u"--pdf"_s, u"a.pdf"_s});
+    QVERIFY2(request.What == CommandLineRequest::WritePdf, qPrintable(request.Message));
+    QCOMPARE(request.Settings.Grade, grade);
+    QCOMPARE(request.Settings.KindIndex, row);
+    QCOMPARE(request.Texts.TitleText, KindLabels(grade).value(row));
+}
+
+void tst_CommandLineOptions::eitherWord_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("choices");
+
+    // clang-format off
+    QTest::newRow("answers") << u"answers"_s << 3;
+    QTest::newRow("numbers") << u"numbers"_s << 2;
+    QTest::newRow("answer-pages") << u"answer-pages"_s << 3;
+    QTest::newRow("paper") << u"paper"_s << 6;
+    // clang-format on
+}
+
+// Every choice taken in Japanese or in English (in capitals too) makes the same request,
+// and no two choices make the same one.
+void tst_CommandLineOptions::eitherWord()
+{
+    QFETCH(QString, option);
+    QFETCH(int, choices);
+
+    const QList<ChoiceWords> words = ChoiceOptionWords(option);
+    QCOMPARE(words.size(), choices);
+    QSet<QString> seen;
+    for (const ChoiceWords &w : words) {
+        QVERIFY(!w.Japanese.isEmpty() && !w.English.isEmpty());
+        QString first;
+        for (const QString &given : {w.Japanese, w.English, w.English.toUpper()}) {
+            const CommandLineRequest r = parsed({u"--"_s + option, given});
+            QVERIFY2(r.What == CommandLineRequest::WritePdf, qPrintable(r.Message));
+            QString made;
+            for (const QString &name :
+                 {u"AnswerMode"_s, u"NumberingMode"_s, u"Paper"_s, u"Answers"_s})
+                made += field(r, name) + u'|';
+            if (first.isEmpty())
+                first = made;
+            QVERIFY2(made == first, qPrintable(given));
+        }
+        QVERIFY2(!seen.contains(first), qPrintable(w.Japanese));
+        seen.insert(first);
+    }
+}
+
+void tst_CommandLineOptions::columnsFormWarning_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("warned");
+
+    // clang-format off
+    QTest::newRow("mental sums in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s} << true;
+    QTest::newRow("year 1 in columns") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--columns-form"_s} << true;
+    QTest::newRow("column sums in columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--columns-form"_s} << false;
+    QTest::newRow("mental sums on one line") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s} << false;
+    // clang-format on
+}
+
+// --columns-form with a kind that has no column form: still written, with a word about it.
+void tst_CommandLineOptions::columnsFormWarning()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, warned);
+
+    const CommandLineRequest r = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments
+                                                  + QStringList{u"--pdf"_s, u"a.pdf"_s});
+    QCOMPARE(r.What, CommandLineRequest::WritePdf);
+    QCOMPARE(r.Warnings.size(), warned ? 1 : 0);
+    if (warned) {
+        QVERIFY(r.Warnings.first().contains(r.Texts.TitleText));
+        QVERIFY(r.Warnings.first().contains(u"1 行の形"_s));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineOptions)

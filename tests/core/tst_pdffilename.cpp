@@ -12,6 +12,8 @@ class tst_PdfFileName : public QObject
 private Q_SLOTS:
     void suggested_data();
     void suggested();
+    void classSet_data();
+    void classSet();
     void suffix_data();
     void suffix();
 };
@@ -39,6 +41,31 @@ void tst_PdfFileName::suggested()
     QFETCH(QString, title);
     QFETCH(QString, expected);
     QCOMPARE(SuggestedPdfFileName(title, QDate(2026, 12, 20)), expected);
+}
+
+void tst_PdfFileName::classSet_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QString>("expected");
+
+    // clang-format off
+    QTest::newRow("thirty") << u"暗算　23＋45"_s << 30 << u"暗算　23＋45_30枚組_2026-12-20.pdf"_s;
+    QTest::newRow("one") << u"九九"_s << 1 << u"九九_1枚組_2026-12-20.pdf"_s;
+    QTest::newRow("a hundred, forbidden signs") << u"2/3の計算"_s << 100 << u"2_3の計算_100枚組_2026-12-20.pdf"_s;
+    QTest::newRow("empty") << QString() << 5 << u"ヌカポル_5枚組_2026-12-20.pdf"_s;
+    // clang-format on
+}
+
+// Never the single sheet's name, so a set does not replace a sheet saved the same day.
+void tst_PdfFileName::classSet()
+{
+    QFETCH(QString, title);
+    QFETCH(int, sheets);
+    QFETCH(QString, expected);
+    const QDate day(2026, 12, 20);
+    QCOMPARE(SuggestedClassSetPdfFileName(title, sheets, day), expected);
+    QVERIFY(SuggestedClassSetPdfFileName(title, sheets, day) != SuggestedPdfFileName(title, day));
 }
 
 void tst_PdfFileName::suffix_data()
