@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/keptsettings.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
@@ -35,8 +36,14 @@ int main(int argc, char *argv[])
 
     SheetPrinter printer;
     QtDialogs dialogs;
+    KeptSettings kept(KeptSettings::DefaultPath());
     MainWindow form(dialogs, printer);
     dialogs.setParentWindow(&form);
+    form.setKeptSettings(&kept);
     form.Load();
+    // Once the window is up, so that a message about the file stands over it.
+    if (!sheetPath.isEmpty())
+        QMetaObject::invokeMethod(
+                &form, [&form, sheetPath] { form.openSheetFile(sheetPath); }, Qt::QueuedConnection);
     return app.exec();
 }

@@ -3,8 +3,10 @@
 #include "app/abouttext.h"
 #include "app/classsetjob.h"
 #include "app/helpwindow.h"
+#include "app/keptsettings.h"
 #include "app/pdfsaving.h"
 #include "app/previewwindow.h"
+#include "app/sheetfilesaving.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/formfonts.h"
 #include "app/widgets/optionbutton.h"
@@ -13,15 +15,18 @@
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
+#include "core/papertable.h"
 #include "sheet/colorvalue.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,12 +55,182 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::Load()
 {
-    LoadDefaultSettings(m_settings,
-                        ColorValue(m_controls.answerSwatch->palette().color(QPalette::Window)));
+    m_swatchStart = ColorValue(m_controls.answerSwatch->palette().color(QPalette::Window));
+    LoadDefaultSettings(m_settings, m_swatchStart);
     m_printer.setPaper(m_settings.PaperWidth, m_settings.PaperHeight);
     fillKindList(KindLabels(m_settings.Grade));
     updateColumnsFormEntry();
+    m_menu.startWithLast->setEnabled(m_kept);
+    if (m_kept) {
+        m_menu.startWithLast->setChecked(m_kept->startWithLast());
+        if (m_kept->startWithLast()) {
+            if (const std::optional<SheetFile> last = m_kept->lastSheet(startValues()))
+                showSheet(*last);
+        }
+    }
+    updateRecentMenu();
     show();
+}
+
+void MainWindow::setKeptSettings(KeptSettings *kept)
+{
+    m_kept = kept;
+}
+
+SheetFile MainWindow::startValues() const
+{
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, m_swatchStart);
+    return sheet;
+}
+
+SheetFile MainWindow::sheetFile() const
+{
+    SheetFile sheet{m_settings, sheetTexts(), std::nullopt};
+    // Problems of a kind chosen since would not be drawn again by their seed.
+    if (m_press && m_set.isGenerated() && m_press->Grade == m_settings.Grade
+        && m_press->KindIndex == m_settings.KindIndex)
+        sheet.Seed = m_press->Seed;
+    return sheet;
+}
+
+bool MainWindow::openSheetFile(const QString &path)
+{
+    const SheetFileReading read = ReadSheetFile(path, startValues());
+    if (!read.Sheet) {
+        m_dialogs.ShowMessage(read.Message);
+        return false;
+    }
+    showSheet(*read.Sheet);
+    if (m_kept) {
+        m_kept->addRecentSheet(path);
+        updateRecentMenu();
+    }
+    if (!read.Notes.isEmpty())
+        m_dialogs.ShowMessage(read.Notes.join(QLatin1Char('\n')));
+    return true;
+}
+
+void MainWindow::showSheet(const SheetFile &sheet)
+{
+    const WorksheetSettings &s = sheet.Settings;
+    const WorksheetSettings before = m_settings;
+    // The controls first, each storing what it shows as a click would; then the settings
+    // whole, for those no control shows.
+    const auto check = [](QButtonGroup *group, qsizetype index) {
+        if (QAbstractButton *button = group->button(int(index)))
+            button->setChecked(true);
+    };
+    check(m_controls.years, s.Grade - 1);
+    fillKindList(KindLabels(s.Grade));
+    for (int i = 0; i < int(ScrollSettings().size()); ++i)
+        m_controls.bars[i]->setValue(s.*ScrollSettings()[i].Field);
+    for (int i = 0; i < int(PaperTable().size()); ++i) {
+        if (PaperTable()[i].PaperName == s.PaperName)
+            check(m_controls.papers, i);
+    }
+    check(m_controls.answerModes, AnswerModeCaptions().indexOf(s.AnswerMode));
+    check(m_controls.numberingModes, NumberingModeValues().indexOf(s.NumberingMode));
+    m_settings = s;
+
+    {
+        const QSignalBlocker quiet(m_controls.kinds);
+        if (s.KindIndex >= 0)
+            m_controls.kinds->setCurrentRow(s.KindIndex);
+        else
+            m_controls.kinds->clearSelection();
+    }
+    const SheetTexts &texts = sheet.Texts;
+    for (const auto &[box, text] : {std::pair{m_controls.title, texts.TitleText},
+                                    std::pair{m_controls.instruction, texts.InstructionText},
+                                    std::pair{m_controls.name, texts.NameText}}) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
+    // A box and the font labels show the font chosen; while the setting stays, they keep
+    // what they show.
+    const auto showFont = [](QLineEdit *box, const QString &name, float size, bool changed) {
+        if (!changed)
+            return;
+        QFont font = box->font();
+        font.setFamily(name);
+        font.setPointSizeF(size);
+        box->setFont(font);
+    };
+    showFont(m_controls.title,
+             s.TitleFontName,
+             s.TitleFontSize,
+             s.TitleFontName != before.TitleFontName || s.TitleFontSize != before.TitleFontSize);
+    showFont(m_controls.instruction,
+             s.InstructionFontName,
+             s.InstructionFontSize,
+             s.InstructionFontName != before.InstructionFontName
+                     || s.InstructionFontSize != before.InstructionFontSize);
+    showFont(m_controls.name,
+             s.NameFontName,
+             s.NameFontSize,
+             s.NameFontName != before.NameFontName || s.NameFontSize != before.NameFontSize);
+    if (s.ProblemFontName != before.ProblemFontName
+        || s.ProblemFontSize != before.ProblemFontSize) {
+        m_controls.problemFontSize->setText(FontSizeLabelText(s.ProblemFontSize));
+        m_controls.problemFontName->setText(s.ProblemFontName);
+    }
+    QPalette palette = m_controls.answerSwatch->palette();
+    palette.setColor(QPalette::Window, ColorFromValue(s.AnswerColor));
+    m_controls.answerSwatch->setPalette(palette);
+    m_printer.setPaper(s.PaperWidth, s.PaperHeight);
+    updateColumnsFormEntry();
+
+    m_press.reset();
+    if (sheet.Seed && DrawSeededSet(s.Grade, s.KindIndex, *sheet.Seed, *m_random, m_set))
+        m_press = Press{*sheet.Seed, s.Grade, s.KindIndex};
+    else
+        m_set = ProblemSet{};
+}
+
+void MainWindow::updateRecentMenu()
+{
+    QMenu *menu = m_menu.recentSheets;
+    // Later, not now: the entry that was chosen may be the one being replaced.
+    for (QAction *entry : menu->actions()) {
+        menu->removeAction(entry);
+        entry->deleteLater();
+    }
+    const QStringList recent = m_kept ? m_kept->recentSheets() : QStringList();
+    menu->menuAction()->setEnabled(!recent.isEmpty());
+    for (int i = 0; i < int(recent.size()); ++i) {
+        const QString path = recent[i];
+        QAction *entry = menu->addAction(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        entry->setObjectName(QStringLiteral("actionRecentSheet%1").arg(i + 1));
+        entry->setToolTip(path);
+        entry->setStatusTip(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openSheetFile(path); });
+    }
+}
+
+void MainWindow::openSheet()
+{
+    const QStringList recent = m_kept ? m_kept->recentSheets() : QStringList();
+    const QString near = recent.isEmpty() ? SuggestedSheetPath(QString()) : recent.first();
+    const QString path = m_dialogs.ChooseSheetToOpen(QFileInfo(near).absolutePath());
+    if (!path.isEmpty())
+        openSheetFile(path);
+}
+
+void MainWindow::saveSheet()
+{
+    const QString saved = SaveSheetAsFile(sheetFile(), m_dialogs);
+    if (!saved.isEmpty() && m_kept) {
+        m_kept->addRecentSheet(saved);
+        updateRecentMenu();
+    }
+}
+
+void MainWindow::toggleStartWithLast()
+{
+    if (m_kept)
+        m_kept->setStartWithLast(m_menu.startWithLast->isChecked());
 }
 
 void MainWindow::setRandomSource(std::unique_ptr<RandomSource> source)
@@ -79,7 +254,9 @@ SheetTexts MainWindow::sheetTexts() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Nothing is kept between runs, so there is nothing to ask before ending.
+    // The settings are kept without asking, so there is nothing to ask before ending.
+    if (m_kept)
+        m_kept->keepLastSheet(sheetFile());
     event->accept();
     m_end();
 }
@@ -181,8 +358,10 @@ bool MainWindow::kindChosenOrSay()
 
 void MainWindow::generate()
 {
-    if (kindChosenOrSay())
-        GenerateProblemSet(m_settings, m_set, *m_random);
+    std::uint64_t seed = 0;
+    if (kindChosenOrSay()
+        && GenerateProblemSet(m_settings, m_set, *m_random, &seed) == GenerationOutcome::Generated)
+        m_press = Press{seed, m_settings.Grade, m_settings.KindIndex};
 }
 
 void MainWindow::showPreview()

@@ -9,14 +9,18 @@
 #include "core/problemset.h"
 #include "core/randomsource.h"
 #include "core/settingcontrols.h"
+#include "core/sheetfile.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class KeptSettings;
 class QLineEdit;
 class QMenuBar;
 class SheetPrinter;
@@ -41,10 +45,21 @@ public:
     // What 終了 and the close box do; ends the application's event loop by default.
     void setProgramEnd(std::function<void()> end);
 
+    // Where the recent sheet files and 前回の設定で始める are kept; set before Load().
+    // Without it nothing is kept between runs.
+    void setKeptSettings(KeptSettings *kept);
+
     const WorksheetSettings &settings() const { return m_settings; }
     const ProblemSet &problemSet() const { return m_set; }
     // The sheet's texts as they stand in the text boxes now.
     SheetTexts sheetTexts() const;
+    // What 設定を保存 keeps: the settings, the texts, and the seed of the problems on
+    // screen while they are of the kind chosen.
+    SheetFile sheetFile() const;
+
+    // 設定を開く on this file: the whole sheet and the problems its seed draws. A file that
+    // cannot be used is told in a message and changes nothing. Returns whether it opened.
+    bool openSheetFile(const QString &path);
 
     // What the user does: each button and menu entry calls one of these.
     void generate() override;
@@ -62,6 +77,9 @@ public:
     void makeClassSet() override;
     void showAbout() override;
     void toggleColumnsForm() override;
+    void openSheet() override;
+    void saveSheet() override;
+    void toggleStartWithLast() override;
 
     // The menu bar, and the area below it that holds every control in its place.
     QMenuBar *menuBar() const { return m_menu.bar; }
@@ -83,6 +101,11 @@ private:
     void addMenuBar();
     // Says so when no kind is chosen; returns whether one is.
     bool kindChosenOrSay();
+    // Puts a whole sheet into the settings and every control; the problems are cleared,
+    // or drawn again from the sheet's seed.
+    void showSheet(const SheetFile &sheet);
+    SheetFile startValues() const;
+    void updateRecentMenu();
 
     WindowDialogs &m_dialogs;
     SheetPrinter &m_printer;
@@ -96,4 +119,14 @@ private:
     QWidget *m_controlArea = nullptr;
     ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
     WindowHold m_hold{this};
+    KeptSettings *m_kept = nullptr;
+    quint32 m_swatchStart = 0; // the answer colour the window starts with
+    // The press the problems on screen came from.
+    struct Press
+    {
+        std::uint64_t Seed;
+        int Grade;
+        int KindIndex;
+    };
+    std::optional<Press> m_press;
 };

@@ -15,11 +15,14 @@ public:
     virtual void chooseTitleFont() = 0;   // ﾌｫﾝﾄ beside the title box
     virtual void chooseInstructionFont() = 0;
     virtual void chooseNameFont() = 0;
-    virtual void chooseAnswerColor() = 0; // 答えの色
-    virtual void savePdf() = 0;           // PDFに保存
-    virtual void makeClassSet() = 0;      // まとめて作る
-    virtual void showAbout() = 0;         // ヌカポルについて
-    virtual void toggleColumnsForm() = 0; // 筆算の形で並べる
+    virtual void chooseAnswerColor() = 0;   // 答えの色
+    virtual void savePdf() = 0;             // PDFに保存
+    virtual void makeClassSet() = 0;        // まとめて作る
+    virtual void showAbout() = 0;           // ヌカポルについて
+    virtual void toggleColumnsForm() = 0;   // 筆算の形で並べる
+    virtual void openSheet() = 0;           // 設定を開く
+    virtual void saveSheet() = 0;           // 設定を保存
+    virtual void toggleStartWithLast() = 0; // 前回の設定で始める
 
 protected:
     ~MainWindowActions() = default;

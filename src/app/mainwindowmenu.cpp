@@ -20,10 +20,11 @@ struct MenuEntry
     // has no Quit), the usual ones.
     QKeySequence::StandardKey Standard;
     QKeySequence Usual;
-    void (MainWindowActions::*Handler)();
-    bool Separated = false;                   // a line above the entry
-    bool Checkable = false;                   // a choice that stays ticked, not a command
-    QAction *MainWindowMenu::*Kept = nullptr; // where the window finds the entry again
+    void (MainWindowActions::*Handler)();      // none for a submenu the window fills
+    bool Separated = false;                    // a line above the entry
+    bool Checkable = false;                    // a choice that stays ticked, not a command
+    QAction *MainWindowMenu::*Kept = nullptr;  // where the window finds the entry again
+    QMenu *MainWindowMenu::*Submenu = nullptr; // where the window finds its submenu
 };
 
 struct MenuRow
@@ -37,7 +38,10 @@ const std::vector<MenuRow> &Menus()
     // clang-format off
     static const std::vector<MenuRow> menus{
         {QStringLiteral("ファイル(&F)"), {
-            {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf},
+            {"actionOpenSheet", QStringLiteral("設定を開く(&O)…"), QKeySequence::Open, QKeySequence(u"Ctrl+O"_s), &MainWindowActions::openSheet},
+            {"actionSaveSheet", QStringLiteral("設定を保存(&A)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+Shift+S"_s), &MainWindowActions::saveSheet},
+            {"menuRecentSheets", QStringLiteral("最近使った設定(&T)"), QKeySequence::UnknownKey, QKeySequence(), nullptr, false, false, nullptr, &MainWindowMenu::recentSheets},
+            {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf, true},
             {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
             {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
@@ -46,6 +50,7 @@ const std::vector<MenuRow> &Menus()
         }},
         {QStringLiteral("設定(&S)"), {
             {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleColumnsForm, false, true, &MainWindowMenu::columnsForm},
+            {"actionStartWithLast", QStringLiteral("前回の設定で始める(&L)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleStartWithLast, true, true, &MainWindowMenu::startWithLast},
         }},
         {QStringLiteral("ヘルプ(&H)"), {
             {"actionHelp", QStringLiteral("使い方(&H)"), QKeySequence::HelpContents, QKeySequence(u"F1"_s), &MainWindowActions::showHelp},
@@ -70,6 +75,12 @@ MainWindowMenu BuildMainWindowMenu(QWidget *form, MainWindowActions &actions)
         for (const MenuEntry &entry : row.Entries) {
             if (entry.Separated)
                 menu->addSeparator();
+            if (entry.Submenu) {
+                QMenu *submenu = menu->addMenu(entry.Text);
+                submenu->setObjectName(QLatin1String(entry.Name));
+                built.*entry.Submenu = submenu;
+                continue;
+            }
             QAction *action = menu->addAction(entry.Text);
             action->setObjectName(QLatin1String(entry.Name));
             action->setCheckable(entry.Checkable);

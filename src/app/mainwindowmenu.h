@@ -2,6 +2,7 @@
 
 class MainWindowActions;
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -9,7 +10,9 @@ class QWidget;
 struct MainWindowMenu
 {
     QMenuBar *bar = nullptr;
-    QAction *columnsForm = nullptr; // 筆算の形で並べる, ticked while the setting is on
+    QAction *columnsForm = nullptr;   // 筆算の形で並べる, ticked while the setting is on
+    QAction *startWithLast = nullptr; // 前回の設定で始める, ticked while it is on
+    QMenu *recentSheets = nullptr;    // 最近使った設定, filled by the window
 };
 
 // Creates the main window's menu bar: ファイル(F), 設定(S) and ヘルプ(H), each entry with its

@@ -1,5 +1,7 @@
 #include "app/qtdialogs.h"
 
+#include "core/sheetfile.h"
+
 #include "app/classsetdialog.h"
 #include "app/printerchoice.h"
 #include "app/widgets/japaneselines.h"
@@ -213,6 +215,32 @@ QString QtDialogs::ChoosePdfPath(const QString &suggested)
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString QtDialogs::ChooseSheetSavePath(const QString &suggested)
+{
+    QFileDialog dialog(m_parent, QStringLiteral("設定を保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(SheetFileNameFilter());
+    dialog.setDefaultSuffix(SheetFileSuffix);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString QtDialogs::ChooseSheetToOpen(const QString &folder)
+{
+    QFileDialog dialog(m_parent, QStringLiteral("設定を開く"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(SheetFileNameFilter());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();

@@ -39,6 +39,8 @@ public:
     quint32 ChooseColor() override;
     bool ChoosePrinter(QPrinter &printer) override;
     QString ChoosePdfPath(const QString &suggested) override;
+    QString ChooseSheetSavePath(const QString &suggested) override;
+    QString ChooseSheetToOpen(const QString &folder) override;
     void ShowAbout(const QString &text) override;
     std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;

@@ -26,6 +26,14 @@ public:
     // asks before replacing an existing file. Returns the chosen path, empty when cancelled.
     virtual QString ChoosePdfPath(const QString &suggested) = 0;
 
+    // The save dialog for a sheet file (.nukaporu), opening on the suggested path. It asks
+    // before replacing an existing file. Returns the chosen path, empty when cancelled.
+    virtual QString ChooseSheetSavePath(const QString &suggested) = 0;
+
+    // The open dialog for a sheet file, opening in this folder. Returns the chosen file,
+    // empty when cancelled.
+    virtual QString ChooseSheetToOpen(const QString &folder) = 0;
+
     // The about box, with one OK button; returns when it is closed.
     virtual void ShowAbout(const QString &text) = 0;
 

@@ -368,6 +368,18 @@ QString SheetTextFault(const QString &what, const QString &text)
             .arg(MaximumSheetTextLength);
 }
 
+QString SheetFileNameFilter()
+{
+    return QStringLiteral("ヌカポルの設定 (*.%1)").arg(SheetFileSuffix);
+}
+
+QString WithSheetFileSuffix(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(SheetFileSuffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + SheetFileSuffix;
+}
+
 QByteArray SheetFileBytes(const SheetFile &sheet)
 {
     const WorksheetSettings &s = sheet.Settings;

@@ -25,6 +25,12 @@ struct SheetFile
 // The file name's suffix, without its dot.
 inline const QString SheetFileSuffix = QStringLiteral("nukaporu");
 
+// The file dialogs' filter: "ヌカポルの設定 (*.nukaporu)".
+QString SheetFileNameFilter();
+
+// The path with the suffix added when it has none of its own.
+QString WithSheetFileSuffix(const QString &path);
+
 // The format written. A later program raises it only for a change an older one would
 // misread; a key it merely adds is skipped by older programs with a note.
 inline constexpr int SheetFileVersion = 1;

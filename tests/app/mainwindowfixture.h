@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,9 +32,13 @@ protected:
 
     void closeForm()
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window != m_form.get())
-                delete window;
+        // Deleting a window deletes the popups it holds (a submenu), which are listed too.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            windows.append(window);
+        for (const QPointer<QWidget> &window : windows) {
+            if (window && window != m_form.get())
+                delete window.data();
         }
         m_form.reset();
         m_printer.reset();

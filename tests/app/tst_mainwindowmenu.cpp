@@ -17,7 +17,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // What an entry is seen to do.
-enum Effect { SaveDialog, ClassSetDialog, Preview, Print, PrinterSetup, ProgramEnd, Help, About };
+enum Effect {
+    OpenSheetDialog,
+    SaveSheetDialog,
+    SaveDialog,
+    ClassSetDialog,
+    Preview,
+    Print,
+    PrinterSetup,
+    ProgramEnd,
+    Help,
+    About
+};
 
 QMenu *menuHolding(QMenuBar *bar, QAction *action)
 {
@@ -93,6 +104,10 @@ QString tst_MainWindowMenu::outcomeOf(Effect effect)
 {
     // Each effect, checked with everything else that could have happened instead.
     QStringList seen;
+    if (!m_dialogs->sheetOpenFolders.isEmpty())
+        seen << u"open dialog"_s;
+    if (!m_dialogs->sheetSaveSuggestions.isEmpty())
+        seen << u"sheet save dialog"_s;
     if (!m_dialogs->pdfSuggestions.isEmpty())
         seen << u"save dialog"_s;
     if (!m_dialogs->classSetPresets.isEmpty())
@@ -126,6 +141,8 @@ void tst_MainWindowMenu::entries_data()
     QTest::addColumn<QString>("outcome");
 
     // clang-format off
+    QTest::newRow("設定を開く Ctrl+O") << u"actionOpenSheet"_s << u"ファイル(&F)"_s << u"設定を開く(&O)…"_s << QKeySequence(u"Ctrl+O"_s) << int(OpenSheetDialog) << u"open dialog"_s;
+    QTest::newRow("設定を保存 Ctrl+Shift+S") << u"actionSaveSheet"_s << u"ファイル(&F)"_s << u"設定を保存(&A)…"_s << QKeySequence(u"Ctrl+Shift+S"_s) << int(SaveSheetDialog) << u"sheet save dialog"_s;
     QTest::newRow("PDFに保存 Ctrl+S") << u"actionSavePdf"_s << u"ファイル(&F)"_s << u"PDFに保存(&S)…"_s << QKeySequence(u"Ctrl+S"_s) << int(SaveDialog) << u"save dialog"_s;
     QTest::newRow("まとめて作る Ctrl+M") << u"actionClassSet"_s << u"ファイル(&F)"_s << u"まとめて作る(&M)…"_s << QKeySequence(u"Ctrl+M"_s) << int(ClassSetDialog) << u"class-set dialog"_s;
     QTest::newRow("印刷イメージ Ctrl+E") << u"actionPreview"_s << u"ファイル(&F)"_s << u"印刷イメージ(&V)"_s << QKeySequence(u"Ctrl+E"_s) << int(Preview) << u"preview"_s;

@@ -29,6 +29,18 @@ public:
         return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
     }
 
+    QString ChooseSheetSavePath(const QString &suggested) override
+    {
+        sheetSaveSuggestions.append(suggested);
+        return sheetSavePaths.isEmpty() ? QString() : sheetSavePaths.takeFirst();
+    }
+
+    QString ChooseSheetToOpen(const QString &folder) override
+    {
+        sheetOpenFolders.append(folder);
+        return sheetOpenPaths.isEmpty() ? QString() : sheetOpenPaths.takeFirst();
+    }
+
     void ShowAbout(const QString &text) override { abouts.append(text); }
 
     std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override
@@ -50,6 +62,10 @@ public:
     int printerDialogs = 0;
     QStringList pdfSuggestions;
     QStringList pdfPaths; // what the save dialogs return in turn; none left is a cancel
+    QStringList sheetSaveSuggestions;
+    QStringList sheetSavePaths; // what the sheet save dialogs return in turn; none left cancels
+    QStringList sheetOpenFolders;
+    QStringList sheetOpenPaths; // what the open dialogs return in turn; none left cancels
     QStringList abouts;
     QList<ClassSetChoice> classSetPresets;
     QList<std::optional<ClassSetChoice>> classSetAnswers; // none left is a cancel
