@@ -10,6 +10,11 @@ install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The sheet files' type, application/x-nukaporu, so that a double click opens one; Debian's
+# shared-mime-info and desktop-file-utils update their caches when the package is installed.
+install(FILES ${NUKAPORU_DATA_DIR}/${NUKAPORU_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${NUKAPORU_APP_ID}.xml)
 install(FILES ${NUKAPORU_DATA_DIR}/nukaporu.1 ${NUKAPORU_DATA_DIR}/nukaporu-web.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The web edition's service, off until the administrator enables it. Under /usr, where

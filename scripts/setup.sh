@@ -35,7 +35,7 @@ if $want_test; then
     packages+=(
         poppler-utils xvfb xauth xdotool
         cups cups-client printer-driver-cups-pdf
-        desktop-file-utils appstream dpkg-dev libxml2-utils
+        desktop-file-utils appstream dpkg-dev libxml2-utils shared-mime-info
         chromium chromium-driver python3-selenium
     )
 fi

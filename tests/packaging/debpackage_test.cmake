@@ -61,6 +61,7 @@ foreach(path ./usr/bin/nukaporu ./usr/bin/nukaporu-web ./usr/lib/systemd/system/
              ./usr/share/man/man1/nukaporu-web.1 ./usr/share/applications/org.nukaporu.Nukaporu.desktop
              ./usr/share/icons/hicolor/scalable/apps/org.nukaporu.Nukaporu.svg
              ./usr/share/metainfo/org.nukaporu.Nukaporu.metainfo.xml
+             ./usr/share/mime/packages/org.nukaporu.Nukaporu.xml
              ./usr/share/doc/nukaporu/copyright ./usr/share/man/man1/nukaporu.1)
     if(NOT path IN_LIST paths)
         fail("the package lacks ${path}:\n${listing}")

@@ -18,6 +18,7 @@ endfunction()
 require_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 require_program(APPSTREAMCLI appstreamcli)
 require_program(XMLLINT xmllint)
+require_program(UPDATE_MIME_DATABASE update-mime-database)
 
 set(root ${WORK_DIR}/root)
 file(REMOVE_RECURSE ${root})
@@ -35,7 +36,7 @@ set(metainfo ${usr}/share/metainfo/${app}.metainfo.xml)
 foreach(path bin/nukaporu share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml
              share/icons/hicolor/scalable/apps/${app}.svg share/doc/nukaporu/copyright
              share/man/man1/nukaporu.1 bin/nukaporu-web share/man/man1/nukaporu-web.1
-             lib/systemd/system/nukaporu-web.service)
+             lib/systemd/system/nukaporu-web.service share/mime/packages/${app}.xml)
     if(NOT EXISTS ${usr}/${path})
         fail("not installed: /usr/${path}")
     endif()
@@ -107,6 +108,38 @@ endif()
 set(svg ${usr}/share/icons/hicolor/scalable/apps/${icon}.svg)
 if(icon STREQUAL "" OR NOT EXISTS ${svg})
     fail("the desktop entry's Icon '${icon}' is not an installed scalable icon")
+endif()
+
+# A sheet file opens in the program: the desktop entry takes a file and claims the type the
+# installed MIME package defines, for the files named *.nukaporu (as the window saves them).
+set(mime_type "")
+set(takes_file FALSE)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^MimeType=(.+);$")
+        set(mime_type ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^Exec=nukaporu %[fF]$")
+        set(takes_file TRUE)
+    endif()
+endforeach()
+if(NOT mime_type STREQUAL "application/x-nukaporu" OR NOT takes_file)
+    fail("the desktop entry does not open application/x-nukaporu files with 'nukaporu %f'")
+endif()
+execute_process(COMMAND ${UPDATE_MIME_DATABASE} -V ${usr}/share/mime
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR "${err}" MATCHES "[Ee]rror|[Ww]arning")
+    fail("update-mime-database (exit ${code}):\n${out}${err}")
+endif()
+file(STRINGS ${usr}/share/mime/globs2 globs)
+if(NOT "50:${mime_type}:*.nukaporu" IN_LIST globs)
+    fail("the MIME database built from the package has no *.nukaporu for ${mime_type}:\n${globs}")
+endif()
+if(NOT EXISTS ${usr}/share/mime/application/x-nukaporu.xml)
+    fail("the MIME database built from the package lacks application/x-nukaporu")
+endif()
+execute_process(COMMAND ${XMLLINT} --xpath "string(/component/provides/mediatype)" ${metainfo}
+                OUTPUT_VARIABLE mediatype OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT mediatype STREQUAL mime_type)
+    fail("the metadata provides the media type '${mediatype}', the desktop entry '${mime_type}'")
 endif()
 
 # A broken SVG shows as a blank icon; the validators never open it.
