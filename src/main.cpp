@@ -3,9 +3,12 @@
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
+#include "core/sheetwords.h"
 #include "sheet/fonttable.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -24,6 +27,16 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     InstallFontSubstitutions();
+#ifdef Q_OS_WIN
+    // Qt 6.4's font dialog reads past the end of an empty style list when the desktop's
+    // font family has no style Qt can use, as wine's "MS Shell Dlg": the window's own face
+    // serves instead.
+    if (QFontDatabase::styles(QGuiApplication::font().family()).isEmpty()) {
+        QFont usable = QGuiApplication::font();
+        usable.setFamily(QFontInfo(QFont(FontName::UIGothic)).family());
+        QGuiApplication::setFont(usable);
+    }
+#endif
 
     // Qt's own texts (dialog buttons, the font, colour and print dialogs) in the desktop's
     // language; without a translation for it they stay in English.

@@ -14,7 +14,52 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#    include <windows.h>
+
+#    include <shellapi.h>
+#endif
+
 namespace {
+#ifdef Q_OS_WIN
+// argv is in the ANSI code page, which may not hold Japanese file names; the wide command
+// line holds every name.
+QStringList argumentList(int, char *[])
+{
+    QStringList arguments;
+    int count = 0;
+    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+    }
+    return arguments;
+}
+
+// A console gets UTF-16 through WriteConsoleW, whatever its code page; a pipe or a file
+// gets UTF-8. A program started from a console window writes into that window.
+void print(std::FILE *stream, const QString &text)
+{
+    const DWORD which = stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    HANDLE handle = GetStdHandle(which);
+    if (!handle || handle == INVALID_HANDLE_VALUE) {
+        AttachConsole(ATTACH_PARENT_PROCESS);
+        handle = GetStdHandle(which);
+    }
+    if (!handle || handle == INVALID_HANDLE_VALUE)
+        return;
+    const QString line = text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n');
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = line.toStdWString();
+        WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
+    } else {
+        const QByteArray bytes = line.toUtf8();
+        WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    }
+}
+#else
 QStringList argumentList(int argc, char *argv[])
 {
     QStringList arguments;
@@ -29,6 +74,7 @@ void print(std::FILE *stream, const QString &text)
     if (!text.endsWith(QLatin1Char('\n')))
         std::fputc('\n', stream);
 }
+#endif
 
 void nameApplication()
 {

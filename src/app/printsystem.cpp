@@ -6,7 +6,11 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include <cups/cups.h>
+#ifdef Q_OS_WIN
+#    include <QPrinterInfo>
+#else
+#    include <cups/cups.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -14,6 +18,42 @@
 #include <thread>
 
 namespace {
+#ifdef Q_OS_WIN
+// Windows has no CUPS: Qt's printer list comes from the spooler, which always answers, and
+// the spooler takes each job from Qt's own print engine (see SheetPrinter), which reports a
+// failed one itself. No job is sent or followed here.
+PrinterStatus askCups(const QByteArray &printerName, std::chrono::milliseconds)
+{
+    PrinterStatus status;
+    status.answer = PrintAnswer::Given;
+    const QPrinterInfo printer
+            = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                    : QPrinterInfo::printerInfo(QString::fromUtf8(printerName));
+    status.name = printer.isNull() ? QString::fromUtf8(printerName) : printer.printerName();
+    status.found = !printer.isNull();
+    status.accepting = status.found;
+    return status;
+}
+
+JobStatus askJob(const QByteArray &, int, std::chrono::milliseconds)
+{
+    return {};
+}
+
+bool cancelJob(const QByteArray &, int, std::chrono::milliseconds)
+{
+    return false;
+}
+
+JobReceipt sendJob(const QByteArray &,
+                   const QByteArray &,
+                   const QByteArray &,
+                   const QList<JobOption> &,
+                   std::chrono::milliseconds)
+{
+    return {};
+}
+#else
 // libcups calls this when an answer is overdue; returning 0 gives up waiting. The flag
 // tells a silent scheduler from a lost connection.
 int giveUp(http_t *, void *timedOut)
@@ -244,6 +284,7 @@ JobReceipt sendJob(const QByteArray &printerName,
     receipt.answer = PrintAnswer::Given;
     return receipt;
 }
+#endif
 
 // Lets go of the user's input while the print system is waited for.
 class InputShut : public QObject
@@ -343,8 +384,13 @@ Result waitFor(std::function<Result()> work,
 
 bool JobDropped(const JobStatus &status)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(status);
+    return false;
+#else
     return status.answer == PrintAnswer::Given && status.found
            && (status.state == IPP_JSTATE_CANCELED || status.state == IPP_JSTATE_ABORTED);
+#endif
 }
 
 PrintSystem::PrintSystem(std::chrono::milliseconds timeout)

@@ -296,6 +296,12 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
     if (target.outputFormat() != QPrinter::NativeFormat || target.printerName() != before.name)
         return told(failureMessage(cannotStart), dialogs);
 
+#ifdef Q_OS_WIN
+    // Windows' spooler takes the job from Qt's own print engine; 中止 aborts the document,
+    // and a job the spooler refuses shows as QPrinter's error.
+    Q_UNUSED(oneSided);
+    const Outcome::Result result = draw(target);
+#else
     // The whole job is drawn before anything goes to the print system, so that 中止 sends
     // nothing and every failed write is seen. The printer's own engine draws it, with the
     // printer's page, margins and resolution, into a file of ours instead of its own.
@@ -305,17 +311,21 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
     target.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, drawn.fileName());
     const Outcome::Result result = draw(target);
     target.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, QString());
+#endif
     if (result == Outcome::Cancelled) {
         const QString stopped
                 = QStringLiteral("印刷を中止しました。プリンターには何も送っていません。");
         dialogs.ShowMessage(stopped);
         return {Outcome::Cancelled, stopped};
     }
+#ifndef Q_OS_WIN
     QByteArray document;
     if (const Outcome read = ReadTemporaryPrint(drawn, document); !read.done())
         return told(failureMessage(read.message), dialogs);
+#endif
     if (result == Outcome::Failed)
         return told(failureMessage(cannotStart), dialogs);
+#ifndef Q_OS_WIN
 
     const QList<JobOption> options = JobOptions(target, oneSided);
     const JobReceipt receipt = waiting<JobReceipt>(
@@ -328,6 +338,7 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
                                             : JobStatus();
     if (const QString problem = jobProblem(before.name, receipt, after); !problem.isEmpty())
         return told(failureMessage(problem), dialogs);
+#endif
     if (before.paused)
         dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
                                            "印刷はプリンターが再開されるまで待機します。")

@@ -4,6 +4,12 @@
 
 #include <QFont>
 
+#ifdef Q_OS_WIN
+#    include <QCoreApplication>
+#    include <QDir>
+#    include <QFontDatabase>
+#endif
+
 namespace {
 // IPAGothic and IPAMincho keep every ASCII character at exactly half the width of a
 // full-width one, as ＭＳ ゴシック and ＭＳ 明朝 do, so the sheet's columns line up.
@@ -60,8 +66,28 @@ const QList<FontSubstitution> &FontTable()
     return table;
 }
 
+#ifdef Q_OS_WIN
+// Windows has the ＭＳ fonts of its own and draws with them as they are. Where one is missing
+// the IPA fonts shipped in the program's fonts folder stand in, loaded only then.
+void InstallFontSubstitutions()
+{
+    bool loaded = false;
+    for (const FontSubstitution &row : FontTable()) {
+        if (QFontDatabase::hasFamily(row.Name))
+            continue;
+        if (!loaded) {
+            const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+            for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+                QFontDatabase::addApplicationFont(folder.filePath(file));
+            loaded = true;
+        }
+        QFont::insertSubstitutions(row.Name, row.Replacements);
+    }
+}
+#else
 void InstallFontSubstitutions()
 {
     for (const FontSubstitution &row : FontTable())
         QFont::insertSubstitutions(row.Name, row.Replacements);
 }
+#endif

@@ -15,5 +15,6 @@ struct FontSubstitution
 const QList<FontSubstitution> &FontTable();
 
 // Registers the table with Qt's font matching; call once, right after the application
-// object exists and before any font is used.
+// object exists and before any font is used. On Windows only the names the system lacks
+// are swapped, for the IPA fonts in the program's fonts folder.
 void InstallFontSubstitutions();
