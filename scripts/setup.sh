@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; --test adds what the tests need and
-# --bench what the benchmarks need, and both may be given at once.
+# Installs the Debian packages the build needs; --test adds what the tests need, --bench what
+# the benchmarks need and --windows what the Windows edition needs; they may be combined.
 # Only packages that are missing are installed; nothing else on the machine is touched.
 set -euo pipefail
 
 want_test=false
 want_bench=false
+want_windows=false
 for option in "$@"; do
     case "$option" in
         --test) want_test=true ;;
         --bench) want_bench=true ;;
+        --windows) want_windows=true ;;
         *)
-            echo "setup.sh: unknown option '$option' (it takes --test and --bench)" >&2
+            echo "setup.sh: unknown option '$option' (it takes --test, --bench and --windows)" >&2
             exit 2
             ;;
     esac
@@ -30,6 +32,11 @@ if $want_bench; then
     # locales: the transitions are timed with the program in Japanese (ja_JP.UTF-8, below).
     packages+=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev xvfb x11-utils openbox
         locales)
+fi
+if $want_windows; then
+    # The MinGW-w64 cross compiler, dpkg-source for Qt's source, wine and Xvfb to run the
+    # build, wixl and msitools for the MSI installer, zip for the program folder.
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 xvfb xauth wixl msitools zip)
 fi
 if $want_test; then
     packages+=(
@@ -55,7 +62,7 @@ if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -q
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The benchmark runs the program as its users do, in Japanese: without the locale, Qt
