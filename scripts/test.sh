@@ -8,6 +8,9 @@ cmake --build build --parallel
 bash scripts/ci-printer.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 bash scripts/package-test.sh build
+# The Windows edition under wine, when its Qt is in the cache (the README says how to fill
+# it); otherwise it says that it skipped.
+bash scripts/windows.sh --if-cached --test
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The package
 # checks are left out: they test what ships, and a sanitized build never ships. So are the

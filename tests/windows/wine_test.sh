@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The Windows edition under wine, on an X display (run it inside xvfb-run):
+#   bash tests/windows/wine_test.sh BUILD_WINDOWS_DIR LINUX_NUKAPORU
+# It unpacks the zip into a fresh wine prefix and compares the Windows program with the
+# Linux one, then installs and removes the MSI. The wine prefix's locale is C.UTF-8, whose
+# Windows code page (1252) holds no Japanese: names get through only on the wide APIs.
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+linux_program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+zip=$(ls "$build"/nukaporu-*-windows-x64.zip | head -n1)
+msi=${zip%.zip}.msi
+name=$(basename "$zip" .zip)
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' LC_ALL=C.UTF-8
+wineboot --init >/dev/null 2>&1
+drive_c=$WINEPREFIX/drive_c
+unzip -q "$zip" -d "$drive_c"
+exe="C:\\$name\\nukaporu.exe"
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# Runs the Windows program with the given arguments; its standard output, without the CR.
+run_windows() { wine "$exe" "$@" 2>"$work/stderr" | tr -d '\r'; }
+
+# --- the kind list: the Linux program's, line for line, 68 kinds in Japanese
+windows_list=$(run_windows --list-kinds)
+linux_list=$("$linux_program" --list-kinds)
+if [[ "$windows_list" == "$linux_list" ]] && (($(wc -l <<<"$windows_list") == 68)) &&
+    grep -q $'^2\t7\t' <<<"$windows_list" && grep -q '足し算' <<<"$windows_list"; then
+    pass "--list-kinds prints the 68 kinds as the Linux build does"
+else
+    fail "--list-kinds differs from the Linux build's"
+    diff <(echo "$linux_list") <(echo "$windows_list") | head -n 10
+fi
+
+# --- PDFs: the same text and page size as the Linux build's for the same seed, written
+# to Windows paths with Japanese folder names and spaces. Columns: the file's folder and
+# name under C:\, then the options.
+pdf_cases=(
+    'users\Public\Documents|b5.pdf|--year 2 --kind 7 --seed 1'
+    'ヌカポル プリント\2年 3組|足し算 (1).pdf|--year 2 --kind 7 --seed 1'
+    'Program Files\算数|暗算　23＋45.pdf|--year 3 --kind 5 --across 3 --down 8 --paper A4横 --seed 7'
+    'users\Public\まとめ|3組.pdf|--year 2 --kind 13 --sheets 3 --answer-pages each --seed 2'
+)
+for row in "${pdf_cases[@]}"; do
+    IFS='|' read -r folder file options <<<"$row"
+    read -ra args <<<"$options"
+    unix_folder=$drive_c/${folder//\\//}
+    mkdir -p "$unix_folder"
+    rm -f "$unix_folder/$file"
+    run_windows "${args[@]}" --pdf "C:\\$folder\\$file" >/dev/null
+    code=${PIPESTATUS[0]}
+    "$linux_program" "${args[@]}" --pdf "$work/linux.pdf" >/dev/null 2>&1
+    if ((code != 0)) || [[ ! -s "$unix_folder/$file" ]]; then
+        fail "C:\\$folder\\$file ($options): exit code $code, $(cat "$work/stderr")"
+        continue
+    fi
+    windows_size=$(pdfinfo "$unix_folder/$file" | grep -E '^(Page size|Pages):')
+    linux_size=$(pdfinfo "$work/linux.pdf" | grep -E '^(Page size|Pages):')
+    if ! cmp -s <(pdftotext "$unix_folder/$file" -) <(pdftotext "$work/linux.pdf" -); then
+        fail "C:\\$folder\\$file ($options): its text differs from the Linux build's"
+        diff <(pdftotext "$work/linux.pdf" -) <(pdftotext "$unix_folder/$file" -) | head -n 10
+    elif [[ "$windows_size" != "$linux_size" ]]; then
+        fail "C:\\$folder\\$file ($options): $windows_size, the Linux build $linux_size"
+    else
+        pass "C:\\$folder\\$file ($options): the Linux build's text and pages"
+    fi
+done
+# JIS B5 is 182 × 257 mm, 515.9 × 728.5 points, which Qt writes in whole points.
+if pdfinfo "$drive_c/users/Public/Documents/b5.pdf" 2>/dev/null | grep -q '^Page size: *516 x 729 pts'; then
+    pass "--year 2 --kind 7 --seed 1 writes a JIS B5 page"
+else
+    fail "--year 2 --kind 7 --seed 1 does not write a JIS B5 page"
+fi
+
+# --- the IPA fonts shipped in the folder, when Windows lacks its ＭＳ fonts. With a
+# fontconfig that knows no fonts wine sees none of the host's, so only the shipped ones
+# can draw the Japanese.
+mkdir -p "$work/nofonts"
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/nofonts" >"$work/nofonts/fonts.conf"
+FONTCONFIG_FILE=$work/nofonts/fonts.conf run_windows --year 1 --kind 0 --seed 3 --pdf 'C:\shipped.pdf' >/dev/null
+if pdffonts "$drive_c/shipped.pdf" 2>/dev/null | grep -q IPAGothic &&
+    cmp -s <(pdftotext "$drive_c/shipped.pdf" -) <("$linux_program" --year 1 --kind 0 --seed 3 --pdf "$work/linux.pdf" >/dev/null 2>&1 && pdftotext "$work/linux.pdf" -); then
+    pass "without the host's fonts the sheet is drawn in the shipped IPAGothic"
+else
+    fail "without the host's fonts the sheet is not drawn in the shipped IPAGothic"
+    pdffonts "$drive_c/shipped.pdf" 2>&1 | head -n 5
+fi
+
+# Waits up to a minute for a window titled ヌカポル; prints its id.
+find_window() {
+    local id
+    for _ in $(seq 120); do
+        id=$(xdotool search --onlyvisible --name '^ヌカポル$' 2>/dev/null | head -n1)
+        [[ -n "$id" ]] && echo "$id" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+# Waits up to the given seconds for the process to end; returns its exit code, 124 while
+# it still runs.
+wait_for_end() {
+    local pid=$1
+    for _ in $(seq $(($2 * 2))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            return
+        fi
+        sleep 0.5
+    done
+    return 124
+}
+# Starts a Windows program, waits for its main window, closes it with Alt+F4.
+window_check() {
+    local what=$1
+    shift
+    wine "$@" >/dev/null 2>&1 &
+    local pid=$! id
+    if ! id=$(find_window); then
+        fail "$what: no window titled ヌカポル"
+        kill "$pid" 2>/dev/null
+        return
+    fi
+    # A window that has only just been mapped may not take keys yet: Alt+F4 again until
+    # the program ends, for a minute at most.
+    local code=124
+    for _ in $(seq 30); do
+        xdotool windowfocus --sync "$id" 2>/dev/null
+        xdotool key --clearmodifiers alt+F4 2>/dev/null
+        if wait_for_end "$pid" 4; then
+            code=0
+            break
+        else
+            code=$?
+            ((code == 124)) || break
+        fi
+    done
+    ((code == 124)) && kill "$pid" 2>/dev/null
+    if ((code == 0)); then
+        pass "$what: shows its window titled ヌカポル and ends when it is closed"
+    else
+        fail "$what: its window closed, but it ended with $code"
+    fi
+}
+window_check "the unzipped program" "$exe"
+
+# --- the installer: a silent install, the Start-menu entry, the installed program runs,
+# and a silent removal leaves nothing behind.
+installed=$drive_c/Program\ Files/Nukaporu
+# Wine keeps the Start menu under the user's profile.
+start_menu_entry() { find "$drive_c" -path '*/Start Menu/Programs/ヌカポル.lnk'; }
+registered() { wine reg query 'HKLM\Software\Nukaporu' >/dev/null 2>&1; }
+wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+code=$?
+if ((code == 0)) && [[ -f "$installed/nukaporu.exe" && -f "$installed/platforms/qwindows.dll" &&
+    -f "$installed/LICENSE.txt" && -f "$installed/licenses/LGPL-3.0-only.txt" && -n "$(start_menu_entry)" ]] &&
+    registered; then
+    pass "msiexec /i /qn installs the program, its licences and the Start-menu entry"
+else
+    fail "msiexec /i /qn: exit code $code; installed: $(ls "$installed" 2>&1 | tr '\n' ' ')"
+fi
+if [[ -f "$installed/nukaporu.exe" ]]; then
+    window_check "the installed program" "C:\\Program Files\\Nukaporu\\nukaporu.exe"
+    diff_files=$(diff -r "$installed" "$drive_c/$name" 2>&1)
+    if [[ -z "$diff_files" ]]; then
+        pass "the installed folder holds the zip's files"
+    else
+        fail "the installed folder differs from the zip's: $(head -n 5 <<<"$diff_files")"
+    fi
+fi
+wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+code=$?
+if ((code == 0)) && [[ ! -e "$installed" && -z "$(start_menu_entry)" ]] && ! registered; then
+    pass "msiexec /x /qn removes the program folder, its Start-menu entry and its registry key"
+else
+    fail "msiexec /x /qn: exit code $code; left: $(ls -d "$installed" 2>/dev/null) $(start_menu_entry)" \
+        "$(registered && echo 'HKLM\Software\Nukaporu')"
+fi
+
+if ((failures)); then
+    echo "wine_test.sh: $failures failed"
+    exit 1
+fi
+echo "wine_test.sh: all passed"
