@@ -6,8 +6,12 @@
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#ifdef Q_OS_WIN
+#    include <io.h>
+#else
+#    include <fcntl.h>
+#    include <unistd.h>
+#endif
 
 namespace {
 Outcome folderFailure(int error)
@@ -37,12 +41,21 @@ bool isWholePdf(const QByteArray &pdf)
 // filled meanwhile, shows here if nowhere else. Returns the error, 0 for none.
 int syncError(const QString &path)
 {
+#ifdef Q_OS_WIN
+    // Windows flushes only through a handle that may write.
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite))
+        return errno;
+    return _commit(file.handle()) == 0 ? 0 : errno;
+#else
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error;
+#endif
 }
 
 // The printer's failed write left no error behind; a write of our own to the same file
