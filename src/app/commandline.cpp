@@ -4,6 +4,7 @@
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/programinfo.h"
+#include "core/sheetfill.h"
 #include "sheet/fonttable.h"
 #include "sheet/sheetpdf.h"
 
@@ -98,11 +99,11 @@ int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
     if (request.ClassSet) {
         // The first sheet is the one the seed gives alone.
         source.Reseed(seed);
-        sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, source);
+        sets = GenerateClassSet(settings, request.Sheets, source);
         pages = ClassSetPages(settings, request.Texts, sets, request.Answers);
     } else {
         sets.resize(1);
-        DrawSeededSet(settings.Grade, settings.KindIndex, seed, source, sets.front());
+        DrawSeededSet(settings, seed, source, sets.front());
         pages.push_back({settings, request.Texts, &sets.front(), 0});
     }
     const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
@@ -153,6 +154,8 @@ int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[])
     InstallFontSubstitutions();
     for (const QString &note : request.Notes)
         print(stderr, QStringLiteral("nukaporu: ") + note);
+    for (const QString &notice : FewProblemsNotices(request.Settings))
+        print(stderr, QStringLiteral("nukaporu: ") + notice);
     QString message;
     const int code = WriteRequestedPdf(request, &message);
     if (code != ExitSuccess)

@@ -1,6 +1,7 @@
 #include "core/classset.h"
 
 #include "core/generationdriver.h"
+#include "core/sheetfill.h"
 
 #include <algorithm>
 
@@ -46,6 +47,46 @@ std::vector<ProblemSet> GenerateClassSet(int grade, int kindIndex, int sheets, R
             if (!repeat)
                 break;
         }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+std::vector<ProblemSet>
+GenerateClassSet(const WorksheetSettings &settings, int sheets, RandomSource &source)
+{
+    SheetFill fill(settings);
+    if (fill.isPlain())
+        return GenerateClassSet(settings.Grade, settings.KindIndex, sheets, source);
+    std::vector<ProblemSet> sets;
+    if (!fill.isValid() || sheets < 1)
+        return sets;
+    sets.reserve(sheets);
+    // What earlier sheets print: in cell order, and sorted, as the problems they show.
+    std::vector<QStringList> printed;
+    std::vector<QStringList> shown;
+    for (int n = 0; n < sheets; ++n) {
+        ProblemSet set;
+        QStringList problems;
+        QStringList sorted;
+        const SheetFill before = fill;
+        for (int attempt = 0; attempt < RedrawBound; ++attempt) {
+            if (attempt > 0)
+                fill = before; // a redrawn sheet takes the class's unprinted problems again
+            fill.Fill(source, set);
+            problems = fill.PrintedProblems(set);
+            sorted = problems;
+            sorted.sort();
+            // The first half of the tries asks for other problems, the rest only for
+            // another order of them.
+            const bool sameShown = std::find(shown.begin(), shown.end(), sorted) != shown.end();
+            const bool samePrinted
+                    = std::find(printed.begin(), printed.end(), problems) != printed.end();
+            if (!samePrinted && (!sameShown || attempt >= RedrawBound / 2))
+                break;
+        }
+        printed.push_back(problems);
+        shown.push_back(sorted);
         sets.push_back(std::move(set));
     }
     return sets;

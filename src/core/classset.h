@@ -42,6 +42,13 @@ const QStringList &AnswerPagesWords();
 std::vector<ProblemSet>
 GenerateClassSet(int grade, int kindIndex, int sheets, RandomSource &source);
 
+// The same for the sheets of any settings, mixed or without repeats as they ask. Settings
+// of the plain kind draw exactly as above. With no repeats, no two sheets print the same
+// problems where the kind allows, and never the same ones in the same order where it can
+// be helped.
+std::vector<ProblemSet>
+GenerateClassSet(const WorksheetSettings &settings, int sheets, RandomSource &source);
+
 // The answer page of a sheet: the same sheet with the answers inline in the answer colour,
 // its title followed by "（答え）".
 WorksheetSettings AnswerPageSettings(const WorksheetSettings &settings);

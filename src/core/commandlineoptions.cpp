@@ -3,6 +3,7 @@
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
+#include "core/mixplan.h"
 #include "core/papertable.h"
 #include "core/settingcontrols.h"
 #include "core/sheetfile.h"
@@ -69,7 +70,19 @@ const std::vector<OptionText> &optionTexts()
              QStringLiteral("問題の種類: ウィンドウの一覧の上から数えた行の番号（0 から）、"
                             "または種類の名前かその一部（ほかの種類とまぎれない部分）。"
                             "番号と名前は --list-kinds で確かめられます。"
-                            "名前で選ぶときは --year はなくてもかまいません。")},
+                            "名前で選ぶときは --year はなくてもかまいません。"
+                            "7,13 のように区切ると、その種類を混ぜたプリントになります。")},
+            {"mix",
+             "CELLS",
+             QStringLiteral("混ぜるときの問題の数: even（同じ数ずつ、ふつう）か、"
+                            "7:10,13:10 のように行:数を並べます（合計は 横に × 縦に）。")},
+            {"shuffle",
+             nullptr,
+             QStringLiteral("混ぜた問題を、種類ごとにまとめずにばらばらに並べます。")},
+            {"no-repeats",
+             nullptr,
+             QStringLiteral("1 枚に同じ問題を出しません（問題の種類が足りないときは、"
+                            "どの問題も 1 回ずつ出てから同じ問題が出ます）。")},
             {"across", "N", QStringLiteral("横に並べる問題の数（1〜15、ふつうは 2）。")},
             {"down", "N", QStringLiteral("縦に並べる問題の数（1〜100、ふつうは 10）。")},
             {"left", "MM", QStringLiteral("左の余白 mm（1〜120、ふつうは 15）。")},
@@ -202,6 +215,48 @@ std::optional<int> number(const QCommandLineParser &parser,
     return value;
 }
 
+// --mix for the rows of --kind: "even" (or nothing) shares the cells evenly; otherwise
+// ROW:CELLS for each of them, in any order.
+std::optional<std::vector<MixPart>>
+mixParts(const std::vector<int> &kinds, const QString &given, int cells, QString *error)
+{
+    std::vector<MixPart> parts;
+    const QString words = given.trimmed();
+    if (words.isEmpty() || words == QStringLiteral("even")) {
+        const std::vector<int> split = EvenSplit(cells, int(kinds.size()));
+        for (size_t p = 0; p < kinds.size(); ++p)
+            parts.push_back({kinds[p], split[p]});
+        return parts;
+    }
+    const QString form
+            = QStringLiteral(
+                      "--mix には even か、--kind の行ごとに 行:数 を並べたもの（例: 7:10,13:10）を"
+                      "指定してください（「%1」は使えません）。")
+                      .arg(given);
+    std::vector<int> cellsOf(kinds.size(), -1);
+    for (const QString &word : words.split(QLatin1Char(','))) {
+        const QStringList pair = word.split(QLatin1Char(':'));
+        bool rowOk = false;
+        bool cellsOk = false;
+        const int row = pair.size() == 2 ? pair[0].trimmed().toInt(&rowOk) : -1;
+        const int count = pair.size() == 2 ? pair[1].trimmed().toInt(&cellsOk) : -1;
+        const auto at = std::find(kinds.begin(), kinds.end(), row);
+        if (!rowOk || !cellsOk || at == kinds.end() || cellsOf[at - kinds.begin()] >= 0) {
+            *error = form;
+            return std::nullopt;
+        }
+        cellsOf[at - kinds.begin()] = count;
+    }
+    for (size_t p = 0; p < kinds.size(); ++p) {
+        if (cellsOf[p] < 0) {
+            *error = form;
+            return std::nullopt;
+        }
+        parts.push_back({kinds[p], cellsOf[p]});
+    }
+    return parts;
+}
+
 CommandLineRequest refused(const QString &message)
 {
     CommandLineRequest request;
@@ -280,7 +335,10 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     // The year and the kind, chosen as the window's buttons and list choose them: the kind
     // by its row, or by its label, which names the year as well.
     const QString kindGiven = parser.value(QStringLiteral("kind"));
-    const bool kindByRow = parser.isSet(QStringLiteral("kind")) && isWholeNumber(kindGiven);
+    const QStringList kindWords = parser.isSet(QStringLiteral("kind"))
+                                          ? kindGiven.split(QLatin1Char(','))
+                                          : QStringList();
+    const bool kindByRow = std::any_of(kindWords.begin(), kindWords.end(), isWholeNumber);
     if (!fromSheet
         && (!parser.isSet(QStringLiteral("kind"))
             || (kindByRow && !parser.isSet(QStringLiteral("year")))))
@@ -294,14 +352,18 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
             return refused(error);
         SelectGrade(request.Settings, *year - 1);
     }
-    if (kindByRow) {
-        const std::optional<int> kind = number(
-                parser, QStringLiteral("kind"), 0, KindCount(request.Settings.Grade) - 1, &error);
-        if (!kind)
-            return refused(error);
-        request.Texts.TitleText = SelectKind(request.Settings, *kind);
-    } else if (parser.isSet(QStringLiteral("kind"))) {
-        const QList<ProblemKind> found = KindsMatching(kindGiven, year);
+    // Several kinds, separated by commas, make a mixed sheet in the order given.
+    std::vector<int> kinds;
+    for (const QString &word : kindWords) {
+        if (isWholeNumber(word) || (kindWords.size() > 1 && word.trimmed().isEmpty())) {
+            const int count = KindCount(request.Settings.Grade);
+            const int kind = word.trimmed().toInt();
+            if (kind < 0 || kind >= count)
+                return refused(rangeMessage(QStringLiteral("kind"), 0, count - 1, word));
+            kinds.push_back(kind);
+            continue;
+        }
+        const QList<ProblemKind> found = KindsMatching(word, year);
         if (found.size() != 1) {
             QStringList names;
             for (const ProblemKind &k : found.mid(0, 5))
@@ -312,111 +374,139 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                     found.isEmpty()
                             ? QStringLiteral("--kind「%1」に合う問題の種類がありません"
                                              "（--list-kinds で番号と名前が出ます）。")
-                                      .arg(kindGiven)
+                                      .arg(word)
                             : QStringLiteral("--kind「%1」に合う問題の種類が %2 あります: %3。"
                                              "ほかとまぎれないように指定してください。")
-                                      .arg(kindGiven)
+                                      .arg(word)
                                       .arg(found.size())
                                       .arg(names.join(QStringLiteral("、"))));
         }
-        SelectGrade(request.Settings, found.first().Grade - 1);
-        request.Texts.TitleText = SelectKind(request.Settings, found.first().KindIndex);
+        if (kinds.empty())
+            SelectGrade(request.Settings, found.first().Grade - 1);
+        else if (found.first().Grade != request.Settings.Grade)
+            return refused(QStringLiteral("混ぜる問題の種類は、同じ学年から選んでください"
+                                          "（「%1」は %2年の問題です）。")
+                                   .arg(word)
+                                   .arg(found.first().Grade));
+        kinds.push_back(found.first().KindIndex);
     }
-    if (request.Settings.KindIndex < 0)
-        return refused(NoKindChosenMessage()
-                       + QStringLiteral("--kind で問題の種類を指定してください"
-                                        "（一覧は --list-kinds）。"));
+    if (!kinds.empty())
+        request.Texts.TitleText = SelectKind(request.Settings, kinds.front());
+}
+if (request.Settings.KindIndex < 0)
+    return refused(NoKindChosenMessage()
+                   + QStringLiteral("--kind で問題の種類を指定してください"
+                                    "（一覧は --list-kinds）。"));
 
-    for (const NumberOption &o : numberOptions()) {
-        const QString name = QLatin1String(o.Name);
-        if (!parser.isSet(name))
-            continue;
-        const ScrollSetting &bar = barOf(o.Field);
-        const std::optional<int> value = number(parser, name, bar.Minimum, bar.Maximum, &error);
-        if (!value)
-            return refused(error);
-        request.Settings.*o.Field = *value;
-    }
+for (const NumberOption &o : numberOptions()) {
+    const QString name = QLatin1String(o.Name);
+    if (!parser.isSet(name))
+        continue;
+    const ScrollSetting &bar = barOf(o.Field);
+    const std::optional<int> value = number(parser, name, bar.Minimum, bar.Maximum, &error);
+    if (!value)
+        return refused(error);
+    request.Settings.*o.Field = *value;
+}
 
-    if (parser.isSet(QStringLiteral("paper"))) {
-        const QString given = parser.value(QStringLiteral("paper"));
-        if (!StorePaper(request.Settings, ChoiceIndex(QStringLiteral("paper"), given)))
-            return refused(choiceMessage(QStringLiteral("paper"), given));
+if (parser.isSet(QStringLiteral("paper"))) {
+    const QString given = parser.value(QStringLiteral("paper"));
+    if (!StorePaper(request.Settings, ChoiceIndex(QStringLiteral("paper"), given)))
+        return refused(choiceMessage(QStringLiteral("paper"), given));
+}
+if (parser.isSet(QStringLiteral("answers"))) {
+    const QString given = parser.value(QStringLiteral("answers"));
+    if (!StoreAnswerMode(request.Settings, ChoiceIndex(QStringLiteral("answers"), given)))
+        return refused(choiceMessage(QStringLiteral("answers"), given));
+}
+if (parser.isSet(QStringLiteral("numbers"))) {
+    const QString given = parser.value(QStringLiteral("numbers"));
+    if (!StoreNumberingMode(request.Settings, ChoiceIndex(QStringLiteral("numbers"), given)))
+        return refused(choiceMessage(QStringLiteral("numbers"), given));
+}
+if (kinds.size() <= 1) {
+    for (const char *name : {"mix", "shuffle"}) {
+        if (parser.isSet(QLatin1String(name)))
+            return refused(QStringLiteral("--%1 は --kind で 2 つ以上の種類を指定したとき"
+                                          "に使えます（例: --kind 7,13）。")
+                                   .arg(QLatin1String(name)));
     }
-    if (parser.isSet(QStringLiteral("answers"))) {
-        const QString given = parser.value(QStringLiteral("answers"));
-        if (!StoreAnswerMode(request.Settings, ChoiceIndex(QStringLiteral("answers"), given)))
-            return refused(choiceMessage(QStringLiteral("answers"), given));
-    }
-    if (parser.isSet(QStringLiteral("numbers"))) {
-        const QString given = parser.value(QStringLiteral("numbers"));
-        if (!StoreNumberingMode(request.Settings, ChoiceIndex(QStringLiteral("numbers"), given)))
-            return refused(choiceMessage(QStringLiteral("numbers"), given));
-    }
-    // Kinds without a column form are written on one line whatever this says.
-    if (parser.isSet(QStringLiteral("columns-form"))) {
-        request.Settings.ColumnsForm = true;
-        if (!KindHasColumnForm(request.Settings.Grade, request.Settings.KindIndex))
-            request.Warnings.append(
-                    QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
-                            .arg(KindLabels(request.Settings.Grade)
-                                         .value(request.Settings.KindIndex)));
-    }
-    const struct
-    {
-        const char *Option;
-        QString SheetTexts::*Field;
-    } textOptions[] = {{"title", &SheetTexts::TitleText},
-                       {"instruction", &SheetTexts::InstructionText},
-                       {"name", &SheetTexts::NameText}};
-    for (const auto &text : textOptions) {
-        const QString name = QLatin1String(text.Option);
-        if (!parser.isSet(name))
-            continue;
-        const QString wrong = SheetTextFault(QStringLiteral("--") + name + QLatin1Char(' '),
-                                             parser.value(name));
-        if (!wrong.isEmpty())
-            return refused(wrong);
-        request.Texts.*text.Field = parser.value(name);
-    }
+} else {
+    std::optional<std::vector<MixPart>> parts = mixParts(
+            kinds, parser.value(QStringLiteral("mix")), PrintedCells(request.Settings), &error);
+    if (!parts)
+        return refused(error);
+    const QString problem
+            = MixProblem(request.Settings.Grade, *parts, PrintedCells(request.Settings));
+    if (!problem.isEmpty())
+        return refused(problem);
+    request.Texts.TitleText
+            = StoreMix(request.Settings, *parts, parser.isSet(QStringLiteral("shuffle")));
+}
+request.Settings.NoRepeats = parser.isSet(QStringLiteral("no-repeats"));
+// Kinds without a column form are written on one line whatever this says.
+if (parser.isSet(QStringLiteral("columns-form"))) {
+    request.Settings.ColumnsForm = true;
+    if (!KindHasColumnForm(request.Settings.Grade, request.Settings.KindIndex))
+        request.Warnings.append(
+                QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
+                        .arg(KindLabels(request.Settings.Grade).value(request.Settings.KindIndex)));
+}
+const struct
+{
+    const char *Option;
+    QString SheetTexts::*Field;
+} textOptions[] = {{"title", &SheetTexts::TitleText},
+                   {"instruction", &SheetTexts::InstructionText},
+                   {"name", &SheetTexts::NameText}};
+for (const auto &text : textOptions) {
+    const QString name = QLatin1String(text.Option);
+    if (!parser.isSet(name))
+        continue;
+    const QString wrong
+            = SheetTextFault(QStringLiteral("--") + name + QLatin1Char(' '), parser.value(name));
+    if (!wrong.isEmpty())
+        return refused(wrong);
+    request.Texts.*text.Field = parser.value(name);
+}
 
-    if (parser.isSet(QStringLiteral("sheets"))) {
-        const std::optional<int> sheets = number(parser,
-                                                 QStringLiteral("sheets"),
-                                                 ClassSetChoice::MinimumSheets,
-                                                 ClassSetChoice::MaximumSheets,
-                                                 &error);
-        if (!sheets)
-            return refused(error);
-        request.Sheets = *sheets;
-        request.ClassSet = true;
-    }
-    if (parser.isSet(QStringLiteral("answer-pages"))) {
-        const QString given = parser.value(QStringLiteral("answer-pages"));
-        const int index = ChoiceIndex(QStringLiteral("answer-pages"), given);
-        if (index < 0)
-            return refused(choiceMessage(QStringLiteral("answer-pages"), given));
-        request.Answers = AnswerPages(index);
-        // Without --sheets, a set of one sheet: No. 1 and, as asked, its answer page.
-        request.ClassSet = true;
-    }
-    if (parser.isSet(QStringLiteral("seed"))) {
-        const QString given = parser.value(QStringLiteral("seed"));
-        bool ok = false;
-        const qulonglong seed = given.trimmed().toULongLong(&ok);
-        if (!ok)
-            return refused(QStringLiteral("--seed には 0 から %1 までの整数を指定してください"
-                                          "（「%2」は使えません）。")
-                                   .arg(std::numeric_limits<std::uint64_t>::max())
-                                   .arg(given));
-        request.Seed = seed;
-    }
+if (parser.isSet(QStringLiteral("sheets"))) {
+    const std::optional<int> sheets = number(parser,
+                                             QStringLiteral("sheets"),
+                                             ClassSetChoice::MinimumSheets,
+                                             ClassSetChoice::MaximumSheets,
+                                             &error);
+    if (!sheets)
+        return refused(error);
+    request.Sheets = *sheets;
+    request.ClassSet = true;
+}
+if (parser.isSet(QStringLiteral("answer-pages"))) {
+    const QString given = parser.value(QStringLiteral("answer-pages"));
+    const int index = ChoiceIndex(QStringLiteral("answer-pages"), given);
+    if (index < 0)
+        return refused(choiceMessage(QStringLiteral("answer-pages"), given));
+    request.Answers = AnswerPages(index);
+    // Without --sheets, a set of one sheet: No. 1 and, as asked, its answer page.
+    request.ClassSet = true;
+}
+if (parser.isSet(QStringLiteral("seed"))) {
+    const QString given = parser.value(QStringLiteral("seed"));
+    bool ok = false;
+    const qulonglong seed = given.trimmed().toULongLong(&ok);
+    if (!ok)
+        return refused(QStringLiteral("--seed には 0 から %1 までの整数を指定してください"
+                                      "（「%2」は使えません）。")
+                               .arg(std::numeric_limits<std::uint64_t>::max())
+                               .arg(given));
+    request.Seed = seed;
+}
 
-    request.PdfPath = parser.value(QStringLiteral("pdf"));
-    if (request.PdfPath.isEmpty())
-        return refused(QStringLiteral("--pdf には書き出すファイルの名前を指定してください。"));
-    request.What = CommandLineRequest::WritePdf;
-    return request;
+request.PdfPath = parser.value(QStringLiteral("pdf"));
+if (request.PdfPath.isEmpty())
+    return refused(QStringLiteral("--pdf には書き出すファイルの名前を指定してください。"));
+request.What = CommandLineRequest::WritePdf;
+return request;
 }
 
 QString CommandLineHelp()

@@ -1,6 +1,7 @@
 #include "core/generationdriver.h"
 
 #include "core/kinds/families.h"
+#include "core/sheetfill.h"
 
 QString NoKindChosenMessage()
 {
@@ -19,10 +20,11 @@ GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
 {
     if (!KindChosen(settings))
         return GenerationOutcome::NoKindChosen;
-    if (!FindKindRule(settings.Grade, settings.KindIndex))
+    SheetFill fill(settings);
+    if (!fill.isValid())
         return GenerationOutcome::NoSuchKind;
     const std::uint64_t drawn = source.ReseedFromClock();
-    RunKind(settings.Grade, settings.KindIndex, source, set);
+    fill.Fill(source, set);
     if (seed)
         *seed = drawn;
     return GenerationOutcome::Generated;
@@ -35,6 +37,18 @@ bool DrawSeededSet(
         return false;
     source.Reseed(seed);
     return RunKind(grade, kindIndex, source, set);
+}
+
+bool DrawSeededSet(const WorksheetSettings &settings,
+                   std::uint64_t seed,
+                   RandomSource &source,
+                   ProblemSet &set)
+{
+    SheetFill fill(settings);
+    if (!fill.isValid())
+        return false;
+    source.Reseed(seed);
+    return fill.Fill(source, set);
 }
 
 KindRule FindKindRule(int grade, int kindIndex)

@@ -21,10 +21,10 @@ enum class GenerationOutcome {
     NoSuchKind,   // the year has no kind at KindIndex: nothing drawn, written or said
 };
 
-// 問題作成: reseeds the source once and fills entries 1 to 200 with the chosen kind.
-// Anything but Generated leaves the set and the source untouched. When it is Generated and
-// `seed` is given, that receives the seed the set was drawn from, so that DrawSeededSet can
-// make it again.
+// 問題作成: reseeds the source once and fills entries 1 to 200 with the chosen kind (or the
+// mix of kinds, without repeats when asked: see SheetFill). Anything but Generated leaves the set
+// and the source untouched. When it is Generated and `seed` is given, that receives the seed the
+// set was drawn from, so that DrawSeededSet can make it again.
 GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
                                      ProblemSet &set,
                                      RandomSource &source,
@@ -35,6 +35,12 @@ GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
 // year has no such row.
 bool DrawSeededSet(
         int grade, int kindIndex, std::uint64_t seed, RandomSource &source, ProblemSet &set);
+
+// The same for the sheet of any settings, mixed or without repeats as they ask.
+bool DrawSeededSet(const WorksheetSettings &settings,
+                   std::uint64_t seed,
+                   RandomSource &source,
+                   ProblemSet &set);
 
 // The rule of (year, row), or nullptr when that year has no such row.
 KindRule FindKindRule(int grade, int kindIndex);

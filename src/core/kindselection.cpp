@@ -9,6 +9,7 @@ QStringList SelectGrade(WorksheetSettings &settings, int buttonIndex)
         return KindLabels(settings.Grade);
     settings.Grade = grade;
     settings.KindIndex = -1;
+    settings.Mix.clear();
     return KindLabels(grade);
 }
 
@@ -18,5 +19,6 @@ QString SelectKind(WorksheetSettings &settings, int row)
     if (row < 0 || row >= labels.size())
         return QString();
     settings.KindIndex = row;
+    settings.Mix.clear();
     return labels[row];
 }

@@ -5,6 +5,18 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
+// One kind of a mixed sheet: its row in the year's list and how many cells of the grid it
+// fills.
+struct MixPart
+{
+    int KindIndex = 0;
+    int Cells = 0;
+
+    bool operator==(const MixPart &) const = default;
+};
+
 // Every choice that shapes a sheet. The member initialisers are the start-up defaults;
 // nothing is saved, so every run of the program begins from them.
 struct WorksheetSettings
@@ -33,6 +45,15 @@ struct WorksheetSettings
 
     // 筆算の形で並べる: problems that have a column form are written as columns.
     bool ColumnsForm = false;
+
+    // 同じ問題を出さない: the problems printed on a sheet all differ where the kind allows.
+    bool NoRepeats = false;
+
+    // 問題を混ぜる: the kinds of the year on a mixed sheet, in the order of their blocks;
+    // empty for a sheet of the one kind at KindIndex (which is the first part's on a mixed
+    // sheet). Shuffled, the cells are placed in a random order instead of a block per kind.
+    std::vector<MixPart> Mix;
+    bool MixShuffled = false;
 
     QString PaperName = QStringLiteral("B5縦");
     int PaperHeight = 257; // millimetres

@@ -29,6 +29,9 @@ inline QString settingsText(const WorksheetSettings &s)
                  answerMode,
                  numberingMode,
                  columnsForm,
+                 noRepeats,
+                 mix,
+                 mixShuffled,
                  paper,
                  paperHeight,
                  paperWidth,
@@ -37,29 +40,25 @@ inline QString settingsText(const WorksheetSettings &s)
     const auto n = [](double value) {
         return QString::number(value);
     };
-    const QStringList fields{n(grade),
-                             n(kind),
-                             n(columns),
-                             n(rows),
-                             n(leftMargin),
-                             n(topMargin),
-                             n(columnGap),
-                             n(lineGap),
-                             problemFont,
-                             n(problemSize),
-                             titleFont,
-                             n(titleSize),
-                             instructionFont,
-                             n(instructionSize),
-                             nameFont,
-                             n(nameSize),
-                             answerMode,
-                             numberingMode,
-                             n(columnsForm),
-                             paper,
-                             n(paperHeight),
-                             n(paperWidth),
-                             QString::number(answerColor, 16)};
+    const auto mixText = [](const std::vector<MixPart> &parts) {
+        QStringList words;
+        for (const MixPart &p : parts)
+            words.append(QStringLiteral("%1:%2").arg(p.KindIndex).arg(p.Cells));
+        return words.join(QLatin1Char(','));
+    };
+    const QStringList fields{n(grade),        n(kind),
+                             n(columns),      n(rows),
+                             n(leftMargin),   n(topMargin),
+                             n(columnGap),    n(lineGap),
+                             problemFont,     n(problemSize),
+                             titleFont,       n(titleSize),
+                             instructionFont, n(instructionSize),
+                             nameFont,        n(nameSize),
+                             answerMode,      numberingMode,
+                             n(columnsForm),  n(noRepeats),
+                             mixText(mix),    n(mixShuffled),
+                             paper,           n(paperHeight),
+                             n(paperWidth),   QString::number(answerColor, 16)};
     return fields.join(QLatin1Char('|'));
 }
 

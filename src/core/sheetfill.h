@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/distinctdraw.h"
+#include "core/problemset.h"
+#include "core/randomsource.h"
+#include "core/worksheetsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Makes the 200 entries of a sheet as its settings ask: one kind drawn entry by entry, as
+// ever; or with 同じ問題を出さない, or 問題を混ぜる, or both. A mixed sheet's entries are
+// made kind by kind from the one source, then placed: the printed cells as the mix's blocks
+// (or shuffled), and the entries after them repeating that pattern. One object makes every
+// sheet of a class set, so that they differ from each other too.
+class SheetFill
+{
+public:
+    explicit SheetFill(const WorksheetSettings &settings);
+
+    // Whether the settings name kinds the year has.
+    bool isValid() const { return !m_parts.empty(); }
+
+    // Whether the sheet is made the plain way: one kind, entry by entry.
+    bool isPlain() const { return m_plain; }
+
+    // Fills entries 1 to 200 from the source without reseeding it; returns false, and
+    // writes nothing, when the settings name no kind the year has.
+    bool Fill(RandomSource &source, ProblemSet &set);
+
+    // The problem texts a sheet of these settings prints, in cell order.
+    QStringList PrintedProblems(const ProblemSet &set) const;
+
+private:
+    struct Part
+    {
+        int KindIndex;
+        KindRule Rule;
+        int Printed; // cells on the printed grid
+        int Count;   // entries of the 200
+        std::optional<DistinctDraw> Distinct;
+    };
+
+    int m_grade;
+    int m_printed;
+    bool m_plain = false;
+    bool m_noRepeats = false;
+    bool m_shuffled = false;
+    std::vector<Part> m_parts;
+    // The part of each entry 1 to 200, before any shuffle.
+    std::vector<int> m_layout;
+};
+
+// The messages for kinds with fewer different problems than the cells they fill, when the
+// sheet is to have no repeats; one a kind, naming how many problems it has.
+QStringList FewProblemsNotices(const WorksheetSettings &settings);
