@@ -71,8 +71,12 @@ GenerateClassSet(const WorksheetSettings &settings, int sheets, RandomSource &so
         QStringList sorted;
         const SheetFill before = fill;
         for (int attempt = 0; attempt < RedrawBound; ++attempt) {
-            if (attempt > 0)
-                fill = before; // a redrawn sheet takes the class's unprinted problems again
+            if (attempt > 0) {
+                // A sheet drawn again takes the class's unprinted problems again, in
+                // another order.
+                fill = before;
+                fill.ReorderUnprinted(source);
+            }
             fill.Fill(source, set);
             problems = fill.PrintedProblems(set);
             sorted = problems;

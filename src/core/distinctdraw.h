@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+// Puts the items in a random order drawn from the source (RandomBelow for each place from
+// the last down).
+void ShuffleWith(RandomSource &source, std::vector<int> &items);
+
 // The problems of one kind for sheets on which no problem repeats. One object serves
 // every sheet of a class set in turn, so that a kind with few problems prints each of them
 // once across the class before it prints any again.
@@ -23,6 +27,10 @@ public:
     // before any comes again. The printed ones also avoid the texts in `taken` (what other
     // kinds already put on the sheet) where they can, and are added to it.
     std::vector<Attempt> Draw(RandomSource &source, int printed, int count, QSet<QString> &taken);
+
+    // Puts the problems the class has not printed yet in a new order, for a sheet drawn
+    // again because it printed what an earlier sheet did.
+    void ReorderUnprinted(RandomSource &source) { ShuffleWith(source, m_unprinted); }
 
     // How many draws of whole entries a sheet may spend on finding new problems, per entry:
     // far more than any kind needs, a bound only for a kind that breaks its count.
@@ -43,7 +51,3 @@ private:
     // Problems not printed yet in the class's current round, in the order they come.
     std::vector<int> m_unprinted;
 };
-
-// Puts the items in a random order drawn from the source (RandomBelow for each place from
-// the last down).
-void ShuffleWith(RandomSource &source, std::vector<int> &items);

@@ -22,6 +22,9 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
 {
     if (parts.size() < 2)
         return QStringLiteral("混ぜる問題の種類を 2 つ以上選んでください。");
+    if (int(parts.size()) > cells)
+        return QStringLiteral("問題の種類の数が、プリントの問題の数（%1）より多くなっています。")
+                .arg(cells);
     int sum = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
         if (parts[p].KindIndex < 0 || parts[p].KindIndex >= KindCount(grade))
@@ -37,9 +40,6 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
             return QStringLiteral("どの種類にも 1 問以上を割りあててください。");
         sum += parts[p].Cells;
     }
-    if (int(parts.size()) > cells)
-        return QStringLiteral("問題の種類の数が、プリントの問題の数（%1）より多くなっています。")
-                .arg(cells);
     if (sum != cells)
         return QStringLiteral("問題の数の合計を %1（横に × 縦に）にしてください（いまは %2）。")
                 .arg(cells)

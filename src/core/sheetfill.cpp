@@ -88,6 +88,14 @@ bool SheetFill::Fill(RandomSource &source, ProblemSet &set)
     return true;
 }
 
+void SheetFill::ReorderUnprinted(RandomSource &source)
+{
+    for (Part &p : m_parts) {
+        if (p.Distinct)
+            p.Distinct->ReorderUnprinted(source);
+    }
+}
+
 QStringList SheetFill::PrintedProblems(const ProblemSet &set) const
 {
     QStringList printed;

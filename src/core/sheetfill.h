@@ -31,6 +31,10 @@ public:
     // writes nothing, when the settings name no kind the year has.
     bool Fill(RandomSource &source, ProblemSet &set);
 
+    // Before drawing a class's sheet again: the problems the class has not printed yet come
+    // in another order.
+    void ReorderUnprinted(RandomSource &source);
+
     // The problem texts a sheet of these settings prints, in cell order.
     QStringList PrintedProblems(const ProblemSet &set) const;
 

@@ -20,6 +20,14 @@ CommandLineRequest parsed(const QStringList &more)
     return ParseCommandLine(base + more);
 }
 
+QString mixText(const std::vector<MixPart> &parts)
+{
+    QStringList words;
+    for (const MixPart &p : parts)
+        words.append(u"%1:%2"_s.arg(p.KindIndex).arg(p.Cells));
+    return words.join(u',');
+}
+
 // One field of the request as text, by its name.
 QString field(const CommandLineRequest &r, const QString &name)
 {
@@ -37,6 +45,9 @@ QString field(const CommandLineRequest &r, const QString &name)
             {u"AnswerMode"_s, s.AnswerMode},
             {u"NumberingMode"_s, s.NumberingMode},
             {u"ColumnsForm"_s, s.ColumnsForm ? u"on"_s : u"off"_s},
+            {u"NoRepeats"_s, s.NoRepeats ? u"on"_s : u"off"_s},
+            {u"Mix"_s, mixText(s.Mix)},
+            {u"MixShuffled"_s, s.MixShuffled ? u"yes"_s : u"no"_s},
             {u"TitleText"_s, r.Texts.TitleText},
             {u"InstructionText"_s, r.Texts.InstructionText},
             {u"NameText"_s, r.Texts.NameText},
@@ -136,6 +147,19 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("seed") << QStringList{u"--seed"_s, u"18446744073709551615"_s} << u"Seed"_s << u"18446744073709551615"_s;
     QTest::newRow("pdf") << QStringList() << u"PdfPath"_s << u"a.pdf"_s;
     QTest::newRow("value after =") << QStringList{u"--across=4"_s} << u"Columns"_s << u"4"_s;
+    QTest::newRow("repeats allowed by default") << QStringList() << u"NoRepeats"_s << u"off"_s;
+    QTest::newRow("no repeats") << QStringList{u"--no-repeats"_s} << u"NoRepeats"_s << u"on"_s;
+    QTest::newRow("one kind: no mix") << QStringList() << u"Mix"_s << u""_s;
+    QTest::newRow("two kinds: even split") << QStringList{u"--kind"_s, u"7,13"_s} << u"Mix"_s << u"7:10,13:10"_s;
+    QTest::newRow("mix even") << QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"even"_s} << u"Mix"_s << u"7:10,13:10"_s;
+    QTest::newRow("uneven split: first kinds one more") << QStringList{u"--kind"_s, u"7,13,10"_s, u"--across"_s, u"1"_s, u"--down"_s, u"7"_s} << u"Mix"_s << u"7:3,13:2,10:2"_s;
+    QTest::newRow("counts in any order, kinds in --kind's") << QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"13:15,7:5"_s} << u"Mix"_s << u"7:5,13:15"_s;
+    QTest::newRow("a grid past 200 cells splits 200") << QStringList{u"--kind"_s, u"7,13"_s, u"--across"_s, u"15"_s, u"--down"_s, u"100"_s} << u"Mix"_s << u"7:100,13:100"_s;
+    QTest::newRow("first kind is the chosen one") << QStringList{u"--kind"_s, u"13,7"_s} << u"KindIndex"_s << u"13"_s;
+    QTest::newRow("mixed title") << QStringList{u"--kind"_s, u"7,13"_s} << u"TitleText"_s << u"二桁の足し算の筆算(繰り上がらない）など"_s;
+    QTest::newRow("mixed title given") << QStringList{u"--kind"_s, u"7,13"_s, u"--title"_s, u"復習プリント"_s} << u"TitleText"_s << u"復習プリント"_s;
+    QTest::newRow("blocks by default") << QStringList{u"--kind"_s, u"7,13"_s} << u"MixShuffled"_s << u"no"_s;
+    QTest::newRow("shuffle") << QStringList{u"--kind"_s, u"7,13"_s, u"--shuffle"_s} << u"MixShuffled"_s << u"yes"_s;
     // clang-format on
 }
 
@@ -190,6 +214,18 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf"_s;
     QTest::newRow("unknown option") << ok + QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
     QTest::newRow("stray argument") << ok + QStringList{u"extra"_s} << u"余分な引数があります: extra"_s;
+    QTest::newRow("mix counts not adding up") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 20（横に × 縦に）にしてください（いまは 10）"_s;
+    QTest::newRow("mix naming another kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,12:10"_s} << u"--mix には even か"_s;
+    QTest::newRow("mix missing a kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:20"_s} << u"--mix には even か"_s;
+    QTest::newRow("mix naming a kind twice") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,7:10"_s} << u"--mix には even か"_s;
+    QTest::newRow("mix in other words") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7-10,13-10"_s} << u"「7-10,13-10」は使えません"_s;
+    QTest::newRow("mix with a kind of no cells") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:0,13:20"_s} << u"1 問以上"_s;
+    QTest::newRow("mix of one kind") << ok + QStringList{u"--mix"_s, u"even"_s} << u"--mix は --kind で 2 つ以上の種類"_s;
+    QTest::newRow("shuffle of one kind") << ok + QStringList{u"--shuffle"_s} << u"--shuffle は --kind で 2 つ以上の種類"_s;
+    QTest::newRow("a kind twice") << ok + QStringList{u"--kind"_s, u"7,7"_s} << u"同じ問題の種類（7）が 2 回"_s;
+    QTest::newRow("a kind list with a row too far") << ok + QStringList{u"--kind"_s, u"7,30"_s} << u"--kind には 0 から 29 までの整数を指定してください（「30」は使えません）"_s;
+    QTest::newRow("an empty place in a kind list") << ok + QStringList{u"--kind"_s, u"7,"_s} << u"--kind には 0 から 29"_s;
+    QTest::newRow("more kinds than cells") << ok + QStringList{u"--kind"_s, u"7,13,10"_s, u"--across"_s, u"1"_s, u"--down"_s, u"2"_s} << u"問題の種類の数が、プリントの問題の数（2）より多く"_s;
     QTest::newRow("list with a sheet") << QStringList{u"--list-kinds"_s, u"--year"_s, u"1"_s} << u"--list-kinds は他のオプション"_s;
     // clang-format on
 }
