@@ -11,6 +11,7 @@
 #include "core/kindselection.h"
 #include "core/settingcontrols.h"
 #include "core/sheetfile.h"
+#include "core/sheetfill.h"
 #include "sheet/sheetpages.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void sheetAsDrawn_data();
     void sheetAsDrawn();
     void seedIsReproducible();
+    void fewProblemsSaidOnce_data();
+    void fewProblemsSaidOnce();
     void listKinds();
     void helpAndVersion();
     void badInputWritesNothing_data();
@@ -115,6 +118,10 @@ void tst_CommandLine::sheetAsDrawn_data()
     QTest::newRow("B6縦, margins and gap") << QStringList{u"--paper"_s, u"B6縦"_s, u"--left"_s, u"5"_s, u"--top"_s, u"5"_s, u"--gap"_s, u"1"_s, u"--down"_s, u"6"_s} << QSizeF(128, 182);
     QTest::newRow("class set, answers at the end") << QStringList{u"--sheets"_s, u"3"_s, u"--answer-pages"_s, u"end"_s, u"--down"_s, u"5"_s} << QSizeF(182, 257);
     QTest::newRow("class set, answers after each") << QStringList{u"--sheets"_s, u"2"_s, u"--answer-pages"_s, u"each"_s, u"--paper"_s, u"B5横"_s, u"--down"_s, u"5"_s} << QSizeF(257, 182);
+    QTest::newRow("mixed in blocks, answers inline") << QStringList{u"--kind"_s, u"7,24"_s, u"--mix"_s, u"7:6,24:4"_s, u"--down"_s, u"5"_s, u"--answers"_s, u"あり"_s} << QSizeF(182, 257);
+    QTest::newRow("mixed and shuffled, key below, numbers") << QStringList{u"--kind"_s, u"7,13"_s, u"--shuffle"_s, u"--answers"_s, u"下につける"_s, u"--numbers"_s, u"あり"_s} << QSizeF(182, 257);
+    QTest::newRow("mixed class set without repeats, answers after each") << QStringList{u"--kind"_s, u"13,7"_s, u"--no-repeats"_s, u"--sheets"_s, u"2"_s, u"--answer-pages"_s, u"each"_s, u"--down"_s, u"4"_s} << QSizeF(182, 257);
+    QTest::newRow("no repeats, answers at the end") << QStringList{u"--no-repeats"_s, u"--sheets"_s, u"2"_s, u"--answer-pages"_s, u"end"_s} << QSizeF(182, 257);
     // clang-format on
 }
 
@@ -136,8 +143,14 @@ void tst_CommandLine::sheetAsDrawn()
     const CommandLineRequest request = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments);
     EngineRandomSource source(42);
     std::vector<ProblemSet> sets(request.ClassSet ? request.Sheets : 1);
-    for (ProblemSet &set : sets)
-        QVERIFY(RunKind(2, 13, source, set));
+    if (request.Settings.Mix.empty() && !request.Settings.NoRepeats) {
+        for (ProblemSet &set : sets)
+            QVERIFY(RunKind(2, 13, source, set));
+    } else if (request.ClassSet) {
+        sets = GenerateClassSet(request.Settings, request.Sheets, source);
+    } else {
+        QVERIFY(SheetFill(request.Settings).Fill(source, sets.front()));
+    }
     const std::vector<SheetPage> pages
             = request.ClassSet
                       ? ClassSetPages(request.Settings, request.Texts, sets, request.Answers)
@@ -176,6 +189,36 @@ void tst_CommandLine::seedIsReproducible()
     QVERIFY(!withoutDate(first).isEmpty());
     QCOMPARE(withoutDate(again), withoutDate(first));
     QVERIFY(ReadPdfText(other).Lines() != ReadPdfText(first).Lines());
+}
+
+void tst_CommandLine::fewProblemsSaidOnce_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("said");
+
+    const QString makeTen
+            = u"nukaporu: 「足して１０」の問題は 9 通りしかありません。10 問の中では、どの問題も 1 回ずつ出てから、同じ問題がもう一度出ます。\n"_s;
+    // clang-format off
+    QTest::newRow("9 problems, 10 cells") << QStringList{u"--down"_s, u"5"_s, u"--no-repeats"_s} << makeTen;
+    QTest::newRow("9 problems, 10 cells, a class set") << QStringList{u"--down"_s, u"5"_s, u"--no-repeats"_s, u"--sheets"_s, u"3"_s} << makeTen;
+    QTest::newRow("9 problems, 9 cells") << QStringList{u"--across"_s, u"3"_s, u"--down"_s, u"3"_s, u"--no-repeats"_s} << QString();
+    QTest::newRow("repeats allowed") << QStringList{u"--down"_s, u"5"_s} << QString();
+    // clang-format on
+}
+
+// A kind with fewer problems than cells is named on stderr, once, with its count; the
+// sheet is written all the same.
+void tst_CommandLine::fewProblemsSaidOnce()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, said);
+    const QString path = m_dir.filePath(u"few.pdf"_s);
+    QFile::remove(path);
+    const Run run = nukaporu(QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"4"_s} + options
+                             + QStringList{u"--pdf"_s, path});
+    QCOMPARE(run.Err, said);
+    QCOMPARE(run.Code, 0);
+    QVERIFY(QFile::exists(path));
 }
 
 void tst_CommandLine::listKinds()
