@@ -13,6 +13,7 @@ out=build-bench/results
 mkdir -p "$out"
 
 build-bench/bench/bench_generation --benchmark_color=false > "$out/generation.txt"
+build-bench/bench/bench_norepeats --benchmark_color=false > "$out/norepeats.txt"
 build-bench/bench/bench_drawing --benchmark_color=false > "$out/drawing.txt" 2>/dev/null
 
 # PDF output: a class set through the writer, and the command line from a cold start until
@@ -84,6 +85,7 @@ echo
 echo "| measure | figure | target | met |"
 echo "|---|---|---|---|"
 grep '^| generation' "$out/generation.txt"
+grep '^| no repeats' "$out/norepeats.txt"
 grep '^| drawing' "$out/drawing.txt"
 grep '^| PDF' "$out/pdf.txt"
 awk -v us="$(median < "$out/commandline.txt")" 'BEGIN {
