@@ -3,7 +3,9 @@
 #include "core/fontchoice.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
+#include "core/mixplan.h"
 #include "core/papertable.h"
+#include "core/problemset.h"
 #include "core/settingcontrols.h"
 
 #include <QDir>
@@ -178,6 +180,58 @@ SettingRow flagRow(const char *key, const QString &caption, bool WorksheetSettin
             }};
 }
 
+// The kinds of a mixed sheet as [{"kind": row, "cells": n}, ...], [] for one kind. The cells
+// need not add up to the grid: the grid may have changed since the mix was chosen, and a
+// press then shares it evenly.
+SettingRow mixRow(const char *key, const QString &caption)
+{
+    return {key,
+            caption,
+            [](const WorksheetSettings &s) {
+                QJsonArray parts;
+                for (const MixPart &p : s.Mix)
+                    parts.append(QJsonObject{{QStringLiteral("kind"), p.KindIndex},
+                                             {QStringLiteral("cells"), p.Cells}});
+                return QJsonValue(parts);
+            },
+            [caption](const QJsonValue &v, WorksheetSettings &s) {
+                const QString form
+                        = QStringLiteral("%1 は [{\"kind\": 行, \"cells\": 数}, …] の形です"
+                                         "（「%2」は使えません）。")
+                                  .arg(caption, shown(v));
+                if (!v.isArray())
+                    return form;
+                std::vector<MixPart> parts;
+                int cells = 0;
+                for (const QJsonValue &item : v.toArray()) {
+                    const QJsonObject part = item.toObject();
+                    const std::optional<int> kind = wholeNumber(
+                            part.value(QStringLiteral("kind")), 0, std::numeric_limits<int>::max());
+                    const std::optional<int> count = wholeNumber(
+                            part.value(QStringLiteral("cells")), 0, ProblemSet::ProblemSetSize);
+                    if (!item.isObject() || !kind || !count)
+                        return form;
+                    parts.push_back({*kind, *count});
+                    cells += *count;
+                }
+                if (parts.empty()) {
+                    s.Mix.clear();
+                    return QString();
+                }
+                const QString problem = MixProblem(s.Grade, parts, cells);
+                if (!problem.isEmpty())
+                    return QStringLiteral("%1: %2").arg(caption, problem);
+                // A list renumbered since the file was written would mix other kinds.
+                if (parts.front().KindIndex != s.KindIndex)
+                    return QStringLiteral("%1: はじめの種類が、選ばれた問題の種類（%2 行目）"
+                                          "ではありません。")
+                            .arg(caption)
+                            .arg(s.KindIndex);
+                s.Mix = parts;
+                return QString();
+            }};
+}
+
 // A colour as "#RRGGBB"; the setting keeps red in its low byte.
 SettingRow colorRow(const char *key, const QString &caption, quint32 WorksheetSettings::*field)
 {
@@ -247,6 +301,9 @@ const std::vector<SettingRow> &settingRows()
         choiceRow("AnswerMode", QStringLiteral("答え"), &WorksheetSettings::AnswerMode, &AnswerModeCaptions, &StoreAnswerMode),
         choiceRow("NumberingMode", QStringLiteral("問題番号"), &WorksheetSettings::NumberingMode, &NumberingModeValues, &StoreNumberingMode),
         flagRow("ColumnsForm", QStringLiteral("筆算の形で並べる"), &WorksheetSettings::ColumnsForm),
+        flagRow("NoRepeats", QStringLiteral("同じ問題を出さない"), &WorksheetSettings::NoRepeats),
+        mixRow("Mix", QStringLiteral("問題を混ぜる")),
+        flagRow("MixShuffled", QStringLiteral("混ぜた問題をばらばらに並べる"), &WorksheetSettings::MixShuffled),
         choiceRow("PaperName", QStringLiteral("用紙サイズ"), &WorksheetSettings::PaperName, &paperNames, &StorePaper),
         colorRow("AnswerColor", QStringLiteral("答えの色"), &WorksheetSettings::AnswerColor),
     };

@@ -45,6 +45,8 @@ SheetFile everythingChanged()
     s.AnswerMode = u"下につける"_s;
     s.NumberingMode = u"あり"_s;
     s.ColumnsForm = true;
+    s.NoRepeats = true;
+    s.MixShuffled = true; // kept even without a mix (see the mixed row)
     s.PaperName = u"A4横"_s;
     s.PaperHeight = 210;
     s.PaperWidth = 297;
@@ -126,7 +128,10 @@ void tst_SheetFile::roundTrip_data()
                    u"絵文字 🍙 と ＼ と \u3000"_s,
                    QString(MaximumSheetTextLength, u'名')};
 
+    SheetFile mixed = everythingChanged();
+    mixed.Settings.Mix = {{13, 120}, {7, 80}}; // the first kind is the chosen one
     QTest::newRow("start values, no kind, no problems") << noKind;
+    QTest::newRow("mixed, shuffled, without repeats") << mixed;
     QTest::newRow("every field changed") << everythingChanged();
     QTest::newRow("year 1, last kind, seed 0") << yearOne;
     QTest::newRow("sizes without a short binary form, white answers") << oddSizes;
@@ -178,6 +183,14 @@ void tst_SheetFile::faultyValueRefused_data()
     QTest::newRow("answers yes") << u"settings.AnswerMode"_s << QJsonValue(u"yes"_s) << u"答え は なし、あり、下につける のどれか"_s;
     QTest::newRow("numbering by its caption") << u"settings.NumberingMode"_s << QJsonValue(u"あり　　　　（⑳まで）"_s) << u"問題番号 は なし、あり のどれか"_s;
     QTest::newRow("column form as text") << u"settings.ColumnsForm"_s << QJsonValue(u"yes"_s) << u"筆算の形で並べる は"_s;
+    QTest::newRow("no repeats as text") << u"settings.NoRepeats"_s << QJsonValue(u"yes"_s) << u"同じ問題を出さない は"_s;
+    QTest::newRow("mix as a number") << u"settings.Mix"_s << QJsonValue(7) << u"問題を混ぜる は [{\"kind\": 行, \"cells\": 数}, …] の形です"_s;
+    QTest::newRow("mix of one kind") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 20}}}) << u"問題を混ぜる: 混ぜる問題の種類を 2 つ以上"_s;
+    QTest::newRow("mix naming a kind twice") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}}) << u"同じ問題の種類（13）が 2 回"_s;
+    QTest::newRow("mix with a kind past the year") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 30}, {u"cells"_s, 10}}}) << u"2年の問題にない種類（30）"_s;
+    QTest::newRow("mix with a kind past the year, first") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 30}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}}) << u"2年の問題にない種類（30）"_s;
+    QTest::newRow("mix not led by the kind") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 14}, {u"cells"_s, 10}}}) << u"問題を混ぜる: はじめの種類が、選ばれた問題の種類（13 行目）ではありません"_s;
+    QTest::newRow("mix without cells") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}}, QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}}) << u"問題を混ぜる は"_s;
     QTest::newRow("colour by name") << u"settings.AnswerColor"_s << QJsonValue(u"red"_s) << u"答えの色 は #RRGGBB の形"_s;
     QTest::newRow("colour as a number") << u"settings.AnswerColor"_s << QJsonValue(255) << u"答えの色 は #RRGGBB の形"_s;
     QTest::newRow("settings not an object") << u"settings"_s << QJsonValue(u"x"_s) << u"「settings」の書き方"_s;

@@ -16,14 +16,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// A seeded engine of the test's own, so that nothing here depends on the program's; a
-// press (ReseedFromClock) starts it again from its seed.
+// A seeded engine of the test's own, so that nothing here depends on the program's.
 class TestSource : public RandomSource
 {
 public:
     explicit TestSource(std::uint64_t seed)
-        : m_seed(seed)
-        , m_engine(seed)
+        : m_engine(seed)
     {}
 
 protected:
@@ -33,10 +31,9 @@ protected:
             out[i] = double(m_engine() >> 11) * 0x1.0p-53;
         return capacity;
     }
-    void ReseedEngineFromClock() override { m_engine.seed(m_seed); }
+    void ReseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
 
 private:
-    std::uint64_t m_seed;
     std::mt19937_64 m_engine;
 };
 
