@@ -28,8 +28,7 @@ bool MakeClassSet(const WorksheetSettings &settings,
     }
 
     source.ReseedFromClock();
-    const std::vector<ProblemSet> sets
-            = GenerateClassSet(settings.Grade, settings.KindIndex, choice.Sheets, source);
+    const std::vector<ProblemSet> sets = GenerateClassSet(settings, choice.Sheets, source);
     if (sets.empty())
         return false;
     const std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);

@@ -2,7 +2,7 @@
 
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
-#include "core/generationdriver.h"
+#include "core/sheetfill.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 #include "sheet/sheetpdf.h"
@@ -33,12 +33,12 @@ SheetDrawing::SheetDrawing(const CommandLineRequest &request, bool classSet)
     const WorksheetSettings &settings = request.Settings;
     const std::unique_ptr<EngineRandomSource> source = sourceFor(request);
     if (classSet) {
-        Sets = GenerateClassSet(settings.Grade, settings.KindIndex, request.Sheets, *source);
+        Sets = GenerateClassSet(settings, request.Sheets, *source);
         Pages = ClassSetPages(settings, request.Texts, Sets, request.Answers);
         return;
     }
     Sets.resize(1);
-    RunKind(settings.Grade, settings.KindIndex, *source, Sets.front());
+    SheetFill(settings).Fill(*source, Sets.front());
     Pages.push_back({settings, request.Texts, &Sets.front(), 0});
 }
 

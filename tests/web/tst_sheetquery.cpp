@@ -32,8 +32,8 @@ QStringList commandLine(const QByteArray &query)
 {
     QStringList arguments{u"nukaporu"_s, u"--pdf"_s, u"a.pdf"_s};
     for (const auto &[name, value] : raw(query)) {
-        if (name == "columns-form")
-            arguments.append(u"--columns-form"_s);
+        if (name == "columns-form" || name == "no-repeats" || name == "shuffle")
+            arguments.append(u"--"_s + QString::fromUtf8(name)); // flags, given as 1
         else
             arguments << u"--"_s + QString::fromUtf8(name) << QString::fromUtf8(value);
     }
@@ -78,6 +78,9 @@ void tst_SheetQuery::sameAsCommandLine_data()
     QTest::newRow("class set") << QByteArray(
             "year=2&kind=4&sheets=3&answer-pages=each&seed=18446744073709551615");
     QTest::newRow("trimmed number") << QByteArray("year=2&kind=4&across=%203%20");
+    QTest::newRow("no repeats") << QByteArray("year=1&kind=4&no-repeats=1");
+    QTest::newRow("mixed, shuffled") << QByteArray("year=2&kind=8,13&mix=8:5,13:15&shuffle=1");
+    QTest::newRow("mixed evenly, no repeats") << QByteArray("year=2&kind=8,13&no-repeats=1");
 }
 
 // The page and the command line are two doors to one set of checks.
