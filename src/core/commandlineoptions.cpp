@@ -357,8 +357,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     for (const QString &word : kindWords) {
         if (isWholeNumber(word) || (kindWords.size() > 1 && word.trimmed().isEmpty())) {
             const int count = KindCount(request.Settings.Grade);
-            const int kind = word.trimmed().toInt();
-            if (kind < 0 || kind >= count)
+            bool ok = false;
+            const int kind = word.trimmed().toInt(&ok);
+            if (!ok || kind < 0 || kind >= count)
                 return refused(rangeMessage(QStringLiteral("kind"), 0, count - 1, word));
             kinds.push_back(kind);
             continue;
@@ -392,121 +393,121 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
     if (!kinds.empty())
         request.Texts.TitleText = SelectKind(request.Settings, kinds.front());
-}
-if (request.Settings.KindIndex < 0)
-    return refused(NoKindChosenMessage()
-                   + QStringLiteral("--kind で問題の種類を指定してください"
-                                    "（一覧は --list-kinds）。"));
+    if (request.Settings.KindIndex < 0)
+        return refused(NoKindChosenMessage()
+                       + QStringLiteral("--kind で問題の種類を指定してください"
+                                        "（一覧は --list-kinds）。"));
 
-for (const NumberOption &o : numberOptions()) {
-    const QString name = QLatin1String(o.Name);
-    if (!parser.isSet(name))
-        continue;
-    const ScrollSetting &bar = barOf(o.Field);
-    const std::optional<int> value = number(parser, name, bar.Minimum, bar.Maximum, &error);
-    if (!value)
-        return refused(error);
-    request.Settings.*o.Field = *value;
-}
-
-if (parser.isSet(QStringLiteral("paper"))) {
-    const QString given = parser.value(QStringLiteral("paper"));
-    if (!StorePaper(request.Settings, ChoiceIndex(QStringLiteral("paper"), given)))
-        return refused(choiceMessage(QStringLiteral("paper"), given));
-}
-if (parser.isSet(QStringLiteral("answers"))) {
-    const QString given = parser.value(QStringLiteral("answers"));
-    if (!StoreAnswerMode(request.Settings, ChoiceIndex(QStringLiteral("answers"), given)))
-        return refused(choiceMessage(QStringLiteral("answers"), given));
-}
-if (parser.isSet(QStringLiteral("numbers"))) {
-    const QString given = parser.value(QStringLiteral("numbers"));
-    if (!StoreNumberingMode(request.Settings, ChoiceIndex(QStringLiteral("numbers"), given)))
-        return refused(choiceMessage(QStringLiteral("numbers"), given));
-}
-if (kinds.size() <= 1) {
-    for (const char *name : {"mix", "shuffle"}) {
-        if (parser.isSet(QLatin1String(name)))
-            return refused(QStringLiteral("--%1 は --kind で 2 つ以上の種類を指定したとき"
-                                          "に使えます（例: --kind 7,13）。")
-                                   .arg(QLatin1String(name)));
+    for (const NumberOption &o : numberOptions()) {
+        const QString name = QLatin1String(o.Name);
+        if (!parser.isSet(name))
+            continue;
+        const ScrollSetting &bar = barOf(o.Field);
+        const std::optional<int> value = number(parser, name, bar.Minimum, bar.Maximum, &error);
+        if (!value)
+            return refused(error);
+        request.Settings.*o.Field = *value;
     }
-} else {
-    std::optional<std::vector<MixPart>> parts = mixParts(
-            kinds, parser.value(QStringLiteral("mix")), PrintedCells(request.Settings), &error);
-    if (!parts)
-        return refused(error);
-    const QString problem
-            = MixProblem(request.Settings.Grade, *parts, PrintedCells(request.Settings));
-    if (!problem.isEmpty())
-        return refused(problem);
-    request.Texts.TitleText
-            = StoreMix(request.Settings, *parts, parser.isSet(QStringLiteral("shuffle")));
-}
-request.Settings.NoRepeats = parser.isSet(QStringLiteral("no-repeats"));
-// Kinds without a column form are written on one line whatever this says.
-if (parser.isSet(QStringLiteral("columns-form"))) {
-    request.Settings.ColumnsForm = true;
-    if (!KindHasColumnForm(request.Settings.Grade, request.Settings.KindIndex))
-        request.Warnings.append(
-                QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
-                        .arg(KindLabels(request.Settings.Grade).value(request.Settings.KindIndex)));
-}
-const struct
-{
-    const char *Option;
-    QString SheetTexts::*Field;
-} textOptions[] = {{"title", &SheetTexts::TitleText},
-                   {"instruction", &SheetTexts::InstructionText},
-                   {"name", &SheetTexts::NameText}};
-for (const auto &text : textOptions) {
-    const QString name = QLatin1String(text.Option);
-    if (!parser.isSet(name))
-        continue;
-    const QString wrong
-            = SheetTextFault(QStringLiteral("--") + name + QLatin1Char(' '), parser.value(name));
-    if (!wrong.isEmpty())
-        return refused(wrong);
-    request.Texts.*text.Field = parser.value(name);
-}
 
-if (parser.isSet(QStringLiteral("sheets"))) {
-    const std::optional<int> sheets = number(parser,
-                                             QStringLiteral("sheets"),
-                                             ClassSetChoice::MinimumSheets,
-                                             ClassSetChoice::MaximumSheets,
-                                             &error);
-    if (!sheets)
-        return refused(error);
-    request.Sheets = *sheets;
-    request.ClassSet = true;
-}
-if (parser.isSet(QStringLiteral("answer-pages"))) {
-    const QString given = parser.value(QStringLiteral("answer-pages"));
-    const int index = ChoiceIndex(QStringLiteral("answer-pages"), given);
-    if (index < 0)
-        return refused(choiceMessage(QStringLiteral("answer-pages"), given));
-    request.Answers = AnswerPages(index);
-    // Without --sheets, a set of one sheet: No. 1 and, as asked, its answer page.
-    request.ClassSet = true;
-}
-if (parser.isSet(QStringLiteral("seed"))) {
-    const QString given = parser.value(QStringLiteral("seed"));
-    bool ok = false;
-    const qulonglong seed = given.trimmed().toULongLong(&ok);
-    if (!ok)
-        return refused(QStringLiteral("--seed には 0 から %1 までの整数を指定してください"
-                                      "（「%2」は使えません）。")
-                               .arg(std::numeric_limits<std::uint64_t>::max())
-                               .arg(given));
-    request.Seed = seed;
-}
+    if (parser.isSet(QStringLiteral("paper"))) {
+        const QString given = parser.value(QStringLiteral("paper"));
+        if (!StorePaper(request.Settings, ChoiceIndex(QStringLiteral("paper"), given)))
+            return refused(choiceMessage(QStringLiteral("paper"), given));
+    }
+    if (parser.isSet(QStringLiteral("answers"))) {
+        const QString given = parser.value(QStringLiteral("answers"));
+        if (!StoreAnswerMode(request.Settings, ChoiceIndex(QStringLiteral("answers"), given)))
+            return refused(choiceMessage(QStringLiteral("answers"), given));
+    }
+    if (parser.isSet(QStringLiteral("numbers"))) {
+        const QString given = parser.value(QStringLiteral("numbers"));
+        if (!StoreNumberingMode(request.Settings, ChoiceIndex(QStringLiteral("numbers"), given)))
+            return refused(choiceMessage(QStringLiteral("numbers"), given));
+    }
+    if (kinds.size() <= 1) {
+        for (const char *name : {"mix", "shuffle"}) {
+            if (parser.isSet(QLatin1String(name)))
+                return refused(QStringLiteral("--%1 は --kind で 2 つ以上の種類を指定したとき"
+                                              "に使えます（例: --kind 7,13）。")
+                                       .arg(QLatin1String(name)));
+        }
+    } else {
+        std::optional<std::vector<MixPart>> parts = mixParts(
+                kinds, parser.value(QStringLiteral("mix")), PrintedCells(request.Settings), &error);
+        if (!parts)
+            return refused(error);
+        const QString problem
+                = MixProblem(request.Settings.Grade, *parts, PrintedCells(request.Settings));
+        if (!problem.isEmpty())
+            return refused(problem);
+        request.Texts.TitleText
+                = StoreMix(request.Settings, *parts, parser.isSet(QStringLiteral("shuffle")));
+    }
+    request.Settings.NoRepeats = parser.isSet(QStringLiteral("no-repeats"));
+    // Kinds without a column form are written on one line whatever this says.
+    if (parser.isSet(QStringLiteral("columns-form"))) {
+        request.Settings.ColumnsForm = true;
+        if (!SheetHasColumnForm(request.Settings))
+            request.Warnings.append(
+                    QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
+                            .arg(KindLabels(request.Settings.Grade)
+                                         .value(request.Settings.KindIndex)));
+    }
+    const struct
+    {
+        const char *Option;
+        QString SheetTexts::*Field;
+    } textOptions[] = {{"title", &SheetTexts::TitleText},
+                       {"instruction", &SheetTexts::InstructionText},
+                       {"name", &SheetTexts::NameText}};
+    for (const auto &text : textOptions) {
+        const QString name = QLatin1String(text.Option);
+        if (!parser.isSet(name))
+            continue;
+        const QString wrong = SheetTextFault(QStringLiteral("--") + name + QLatin1Char(' '),
+                                             parser.value(name));
+        if (!wrong.isEmpty())
+            return refused(wrong);
+        request.Texts.*text.Field = parser.value(name);
+    }
 
-request.PdfPath = parser.value(QStringLiteral("pdf"));
-if (request.PdfPath.isEmpty())
-    return refused(QStringLiteral("--pdf には書き出すファイルの名前を指定してください。"));
-request.What = CommandLineRequest::WritePdf;
-return request;
+    if (parser.isSet(QStringLiteral("sheets"))) {
+        const std::optional<int> sheets = number(parser,
+                                                 QStringLiteral("sheets"),
+                                                 ClassSetChoice::MinimumSheets,
+                                                 ClassSetChoice::MaximumSheets,
+                                                 &error);
+        if (!sheets)
+            return refused(error);
+        request.Sheets = *sheets;
+        request.ClassSet = true;
+    }
+    if (parser.isSet(QStringLiteral("answer-pages"))) {
+        const QString given = parser.value(QStringLiteral("answer-pages"));
+        const int index = ChoiceIndex(QStringLiteral("answer-pages"), given);
+        if (index < 0)
+            return refused(choiceMessage(QStringLiteral("answer-pages"), given));
+        request.Answers = AnswerPages(index);
+        // Without --sheets, a set of one sheet: No. 1 and, as asked, its answer page.
+        request.ClassSet = true;
+    }
+    if (parser.isSet(QStringLiteral("seed"))) {
+        const QString given = parser.value(QStringLiteral("seed"));
+        bool ok = false;
+        const qulonglong seed = given.trimmed().toULongLong(&ok);
+        if (!ok)
+            return refused(QStringLiteral("--seed には 0 から %1 までの整数を指定してください"
+                                          "（「%2」は使えません）。")
+                                   .arg(std::numeric_limits<std::uint64_t>::max())
+                                   .arg(given));
+        request.Seed = seed;
+    }
+
+    request.PdfPath = parser.value(QStringLiteral("pdf"));
+    if (request.PdfPath.isEmpty())
+        return refused(QStringLiteral("--pdf には書き出すファイルの名前を指定してください。"));
+    request.What = CommandLineRequest::WritePdf;
+    return request;
 }
 
 QString CommandLineHelp()

@@ -85,3 +85,12 @@ QString StoreMix(WorksheetSettings &settings, const std::vector<MixPart> &parts,
     settings.KindIndex = parts.front().KindIndex;
     return MixTitle(settings.Grade, parts);
 }
+
+bool SheetHasColumnForm(const WorksheetSettings &settings)
+{
+    if (KindHasColumnForm(settings.Grade, settings.KindIndex))
+        return true;
+    return std::any_of(settings.Mix.begin(), settings.Mix.end(), [&](const MixPart &p) {
+        return KindHasColumnForm(settings.Grade, p.KindIndex);
+    });
+}

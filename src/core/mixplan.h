@@ -26,6 +26,9 @@ std::vector<MixPart> MixInUse(const WorksheetSettings &settings);
 // The title of a mixed sheet: the first kind's label followed by 「など」.
 QString MixTitle(int grade, const std::vector<MixPart> &parts);
 
+// Whether any kind of the sheet (the chosen one, or any of a mix) has a column form.
+bool SheetHasColumnForm(const WorksheetSettings &settings);
+
 // Stores a mix checked by MixProblem and makes its first kind the chosen one; returns the
 // title, or a null string (storing nothing) when the mix is refused. An empty mix goes back
 // to the one kind chosen before, and returns its label.

@@ -160,6 +160,8 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("mixed title given") << QStringList{u"--kind"_s, u"7,13"_s, u"--title"_s, u"復習プリント"_s} << u"TitleText"_s << u"復習プリント"_s;
     QTest::newRow("blocks by default") << QStringList{u"--kind"_s, u"7,13"_s} << u"MixShuffled"_s << u"no"_s;
     QTest::newRow("shuffle") << QStringList{u"--kind"_s, u"7,13"_s, u"--shuffle"_s} << u"MixShuffled"_s << u"yes"_s;
+    QTest::newRow("kinds by label") << QStringList{u"--kind"_s, u"二桁の足し算の筆算(繰り上がらない）,二桁の引き算の筆算(繰り下がる）"_s} << u"Mix"_s << u"7:10,13:10"_s;
+    QTest::newRow("a row and a label") << QStringList{u"--kind"_s, u"13,二桁の足し算の筆算(繰り上がらない）"_s} << u"Mix"_s << u"13:10,7:10"_s;
     // clang-format on
 }
 
@@ -225,6 +227,7 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("a kind twice") << ok + QStringList{u"--kind"_s, u"7,7"_s} << u"同じ問題の種類（7）が 2 回"_s;
     QTest::newRow("a kind list with a row too far") << ok + QStringList{u"--kind"_s, u"7,30"_s} << u"--kind には 0 から 29 までの整数を指定してください（「30」は使えません）"_s;
     QTest::newRow("an empty place in a kind list") << ok + QStringList{u"--kind"_s, u"7,"_s} << u"--kind には 0 から 29"_s;
+    QTest::newRow("kinds of two years") << QStringList{u"--kind"_s, u"足して１０,二桁の引き算の筆算(繰り下がる）"_s, u"--pdf"_s, u"a.pdf"_s} << u"混ぜる問題の種類は、同じ学年から選んでください（「二桁の引き算の筆算(繰り下がる）」は 2年の問題です）"_s;
     QTest::newRow("more kinds than cells") << ok + QStringList{u"--kind"_s, u"7,13,10"_s, u"--across"_s, u"1"_s, u"--down"_s, u"2"_s} << u"問題の種類の数が、プリントの問題の数（2）より多く"_s;
     QTest::newRow("list with a sheet") << QStringList{u"--list-kinds"_s, u"--year"_s, u"1"_s} << u"--list-kinds は他のオプション"_s;
     // clang-format on
@@ -439,6 +442,7 @@ void tst_CommandLineOptions::columnsFormWarning_data()
     QTest::newRow("year 1 in columns") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--columns-form"_s} << true;
     QTest::newRow("column sums in columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--columns-form"_s} << false;
     QTest::newRow("mental sums on one line") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s} << false;
+    QTest::newRow("a mix with a column kind in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5,22"_s, u"--columns-form"_s} << false;
     // clang-format on
 }
 
