@@ -217,7 +217,8 @@ rm -f "$build/$name.zip"
 printf '\r\n\r\n932\t_ForceCodepage\r\n' >"$build/codepage.idt"
 (cd "$build" && msibuild "$name.msi" -i codepage.idt \
     -q "UPDATE \`Property\` SET \`Value\`='ヌカポル' WHERE \`Property\`='ProductName'" \
-    -q "UPDATE \`Shortcut\` SET \`Name\`='ヌカポル', \`Description\`='算数プリントを作る' WHERE \`Shortcut\`='StartMenuShortcut'")
+    -q "UPDATE \`Shortcut\` SET \`Name\`='ヌカポル', \`Description\`='算数プリントを作る' WHERE \`Shortcut\`='StartMenuShortcut'" \
+    -q "UPDATE \`LaunchCondition\` SET \`Description\`='新しい版のヌカポルがすでにインストールされています。' WHERE \`Condition\`='NOT WIX_DOWNGRADE_DETECTED'")
 
 echo "windows.sh: $(du -h "$build/$name.zip" | cut -f1) $build/$name.zip"
 echo "windows.sh: $(du -h "$build/$name.msi" | cut -f1) $build/$name.msi"

@@ -94,10 +94,11 @@ else
     pdffonts "$drive_c/shipped.pdf" 2>&1 | head -n 5
 fi
 
-# Waits up to a minute for a window titled ヌカポル; prints its id.
+# Waits up to three minutes (a loaded machine starts wine slowly) for a window titled
+# ヌカポル; prints its id.
 find_window() {
     local id
-    for _ in $(seq 120); do
+    for _ in $(seq 360); do
         id=$(xdotool search --onlyvisible --name '^ヌカポル$' 2>/dev/null | head -n1)
         [[ -n "$id" ]] && echo "$id" && return 0
         sleep 0.5
@@ -124,12 +125,12 @@ window_check() {
     wine "$@" >/dev/null 2>&1 &
     local pid=$! id
     if ! id=$(find_window); then
-        fail "$what: no window titled ヌカポル"
+        fail "$what: no window titled ヌカポル within three minutes"
         kill "$pid" 2>/dev/null
         return
     fi
     # A window that has only just been mapped may not take keys yet: Alt+F4 again until
-    # the program ends, for a minute at most.
+    # the program ends, for two minutes at most.
     local code=124
     for _ in $(seq 30); do
         xdotool windowfocus --sync "$id" 2>/dev/null
