@@ -2,6 +2,7 @@
 
 #include "app/windowdialogs.h"
 #include "core/classset.h"
+#include "core/outcome.h"
 #include "core/randomsource.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
@@ -12,10 +13,11 @@ class SheetPrinter;
 // the window's part); otherwise the class-set dialog (opening on `choice`, which keeps what was
 // chosen), the save dialog when the set goes to a PDF file, then the sheets with a progress dialog
 // that can stop them. Fresh problem sets are drawn from the source, reseeded once; nothing
-// of the window's own settings or problem set changes. Returns whether the set was made.
-bool MakeClassSet(const WorksheetSettings &settings,
-                  const SheetTexts &texts,
-                  RandomSource &source,
-                  WindowDialogs &dialogs,
-                  SheetPrinter &printer,
-                  ClassSetChoice &choice);
+// of the window's own settings or problem set changes. A failure is told in a message; a
+// cancelled dialog or job is no failure.
+Outcome MakeClassSet(const WorksheetSettings &settings,
+                     const SheetTexts &texts,
+                     RandomSource &source,
+                     WindowDialogs &dialogs,
+                     SheetPrinter &printer,
+                     ClassSetChoice &choice);

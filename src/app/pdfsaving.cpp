@@ -28,17 +28,17 @@ QString SuggestedClassSetPdfPath(const QString &title, int sheets)
             .filePath(SuggestedClassSetPdfFileName(title, sheets, QDate::currentDate()));
 }
 
-bool SaveSheetAsPdf(const WorksheetSettings &settings,
-                    const ProblemSet &set,
-                    const SheetTexts &texts,
-                    WindowDialogs &dialogs)
+Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
+                       const ProblemSet &set,
+                       const SheetTexts &texts,
+                       WindowDialogs &dialogs)
 {
     const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())
-        return false;
+        return Outcome::cancelled();
     const Outcome saved
             = SaveSheetPdf(WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0}});
     if (saved.result == Outcome::Failed)
         dialogs.ShowMessage(saved.message);
-    return saved.done();
+    return saved;
 }

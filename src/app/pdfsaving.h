@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/windowdialogs.h"
+#include "core/outcome.h"
 #include "core/problemset.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
@@ -16,8 +17,7 @@ QString SuggestedClassSetPdfPath(const QString &title, int sheets);
 
 // PDFに保存: the save dialog, then the sheet as 印刷 would print it, as an exact-size PDF
 // of the chosen paper. A failed write is told in a message; a cancelled dialog does nothing.
-// Returns whether a file was written.
-bool SaveSheetAsPdf(const WorksheetSettings &settings,
-                    const ProblemSet &set,
-                    const SheetTexts &texts,
-                    WindowDialogs &dialogs);
+Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
+                       const ProblemSet &set,
+                       const SheetTexts &texts,
+                       WindowDialogs &dialogs);
