@@ -102,6 +102,7 @@ bool MainWindow::openSheetFile(const QString &path)
         return false;
     }
     showSheet(*read.Sheet);
+    m_sheetPath = QFileInfo(path).absoluteFilePath();
     if (m_kept) {
         m_kept->addRecentSheet(path);
         updateRecentMenu();
@@ -220,7 +221,12 @@ void MainWindow::openSheet()
 
 void MainWindow::saveSheet()
 {
-    const QString saved = SaveSheetAsFile(sheetFile(), m_dialogs);
+    // The file this sheet came from or went to last, else a name made of its title.
+    const QString suggested
+            = m_sheetPath.isEmpty() ? SuggestedSheetPath(sheetTexts().TitleText) : m_sheetPath;
+    const QString saved = SaveSheetAsFile(sheetFile(), suggested, m_dialogs);
+    if (!saved.isEmpty())
+        m_sheetPath = QFileInfo(saved).absoluteFilePath();
     if (!saved.isEmpty() && m_kept) {
         m_kept->addRecentSheet(saved);
         updateRecentMenu();

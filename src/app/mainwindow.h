@@ -129,4 +129,5 @@ private:
         int KindIndex;
     };
     std::optional<Press> m_press;
+    QString m_sheetPath; // the sheet file last opened or saved
 };

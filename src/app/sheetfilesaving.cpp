@@ -12,9 +12,9 @@ QString SuggestedSheetPath(const QString &title)
     return pdf.dir().filePath(pdf.completeBaseName() + QLatin1Char('.') + SheetFileSuffix);
 }
 
-QString SaveSheetAsFile(const SheetFile &sheet, WindowDialogs &dialogs)
+QString SaveSheetAsFile(const SheetFile &sheet, const QString &suggested, WindowDialogs &dialogs)
 {
-    const QString chosen = dialogs.ChooseSheetSavePath(SuggestedSheetPath(sheet.Texts.TitleText));
+    const QString chosen = dialogs.ChooseSheetSavePath(suggested);
     if (chosen.isEmpty())
         return QString();
     const QString path = WithSheetFileSuffix(chosen);

@@ -9,7 +9,7 @@
 // today's date.
 QString SuggestedSheetPath(const QString &title);
 
-// 設定を保存: the save dialog, then the file through the same checked whole-file writer as
-// PDFに保存. A failed write is told in a message; a cancelled dialog does nothing. Returns
-// the path written, empty when none was.
-QString SaveSheetAsFile(const SheetFile &sheet, WindowDialogs &dialogs);
+// 設定を保存: the save dialog on the suggested path, then the file through the same checked
+// whole-file writer as PDFに保存. A failed write is told in a message; a cancelled dialog does
+// nothing. Returns the path written, empty when none was.
+QString SaveSheetAsFile(const SheetFile &sheet, const QString &suggested, WindowDialogs &dialogs);

@@ -573,6 +573,8 @@ SheetFileReading ReadSheetFile(const QString &path, const SheetFile &base)
         reason = QStringLiteral("ファイルがありません。");
     else if (info.isDir())
         reason = QStringLiteral("ファイルではなくフォルダーです。");
+    else if (!info.isFile()) // a device or a pipe would never end, or never begin
+        reason = QStringLiteral("ふつうのファイルではありません。");
     else if (info.size() > LargestFile)
         reason = QStringLiteral("ファイルが大きすぎます。ヌカポルの設定ファイルではありません。");
     else if (!file.open(QIODevice::ReadOnly))

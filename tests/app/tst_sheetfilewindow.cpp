@@ -11,6 +11,7 @@
 #include "sheet/fonttable.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -284,8 +285,12 @@ void tst_SheetFileWindow::failedSaveSays()
     m_form->saveSheet();
     QCOMPARE(m_dialogs->messages, QStringList());
     QVERIFY(QFile::exists(m_dir.filePath(u"bare.nukaporu"_s)));
-    QVERIFY2(m_dialogs->sheetSaveSuggestions.last().endsWith(u".nukaporu"_s),
+    QVERIFY2(m_dialogs->sheetSaveSuggestions.last().endsWith(
+                     u"/タイトル_%1.nukaporu"_s.arg(QDate::currentDate().toString(Qt::ISODate))),
              qPrintable(m_dialogs->sheetSaveSuggestions.last()));
+    // Saved or opened once, the next save offers that file again.
+    m_form->saveSheet();
+    QCOMPARE(m_dialogs->sheetSaveSuggestions.last(), m_dir.filePath(u"bare.nukaporu"_s));
 }
 
 void tst_SheetFileWindow::recentFiles()

@@ -339,6 +339,10 @@ void tst_SheetFile::fileOnDisk()
     const SheetFileReading folderRead = ReadSheetFile(folder.path(), startValues());
     QVERIFY(!folderRead.Sheet);
     QVERIFY(folderRead.Message.contains(u"フォルダーです"_s));
+    const SheetFileReading device = ReadSheetFile(u"/dev/zero"_s, startValues());
+    QVERIFY(!device.Sheet);
+    QVERIFY2(device.Message.contains(u"ふつうのファイルではありません"_s),
+             qPrintable(device.Message));
 }
 
 QTEST_APPLESS_MAIN(tst_SheetFile)
