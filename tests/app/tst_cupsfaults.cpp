@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void removedAndAddedBack_data();
     void removedAndAddedBack();
     void noInputWhileWaiting();
+    void temporaryFolderReadOnly();
 
 private:
     bool print(SheetPrinter &printer, ScriptedDialogs &dialogs);
@@ -394,6 +396,34 @@ void tst_CupsFaults::noInputWhileWaiting()
     // Afterwards the window answers again.
     Probe::click(generate);
     QVERIFY(form.problemSet().ProblemTexts != pressed);
+}
+
+void tst_CupsFaults::temporaryFolderReadOnly()
+{
+    // The program's own temporary folder (TMPDIR) is read-only: the job cannot be drawn,
+    // the message names that folder rather than the printer, and nothing is sent.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(CiQueue::run(u"mount"_s,
+                         {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,ro"_s, u"tmpfs"_s, dir.path()}));
+    SheetPrinter printer;
+    titleJobs(printer);
+    ScriptedDialogs dialogs;
+    const QByteArray kept = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const bool printed = print(printer, dialogs);
+    qputenv("TMPDIR", kept);
+    if (kept.isEmpty())
+        qunsetenv("TMPDIR");
+    CiQueue::run(u"umount"_s, {dir.path()});
+
+    QVERIFY(!printed);
+    QCOMPARE(dialogs.messages,
+             QStringList{
+                     u"印刷できませんでした。\n一時ファイル用のフォルダー「%"
+                     u"1」に書き込めませんでした。\n"
+                     "フォルダー「%1」は読み取り専用なので、書き込めません。"_s.arg(dir.path())});
+    QCOMPARE(printer.lastJob(), 0);
 }
 
 QTEST_MAIN(tst_CupsFaults)
