@@ -27,6 +27,9 @@ for _ in $(seq "$rounds"); do
     echo $((($(date +%s%N) - start) / 1000)) >> "$out/commandline.txt"
 done
 
+# The web edition: sheets and images from 1, 8 and 64 loopback clients, and a class set.
+build-bench/bench/bench_web build-bench/src/nukaporu-web "${WEB_SECONDS:-5}" > "$out/web.txt" 2>/dev/null
+
 # Start-up: each program under Xvfb until its window is mapped, alternating, so both see
 # the same machine. windowtimer prints milliseconds and peak resident KiB.
 # Xvfb picks a free display itself and writes its number once it takes connections.
@@ -88,6 +91,7 @@ grep '^| generation' "$out/generation.txt"
 grep '^| no repeats' "$out/norepeats.txt"
 grep '^| drawing' "$out/drawing.txt"
 grep '^| PDF' "$out/pdf.txt"
+grep '^| web' "$out/web.txt"
 awk -v us="$(median < "$out/commandline.txt")" 'BEGIN {
     printf "| nukaporu --pdf, one sheet, from a cold start to the file written | %.0f ms | < 150 ms | %s |\n",
         us / 1000, (us < 150000) ? "yes" : "no" }'

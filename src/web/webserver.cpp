@@ -36,6 +36,9 @@ WebServer::WebServer(const WebService &service)
     server.set_write_timeout(TimeoutSeconds);
     server.set_keep_alive_timeout(TimeoutSeconds);
     server.set_keep_alive_max_count(RequestsPerConnection);
+    // A reply leaves in two writes, headers then body: without this the body waits for
+    // the client's delayed acknowledgement of the headers, some 40 ms a request.
+    server.set_tcp_nodelay(true);
     // Only GET is served: a request with a body is refused before the body is read.
     server.set_payload_max_length(WebService::MaximumTargetBytes);
 
