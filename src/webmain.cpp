@@ -10,6 +10,8 @@
 #include <QHashFunctions>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -69,6 +71,13 @@ int main(int argc, char *argv[])
     InstallFontSubstitutions();
 
     const int cores = std::max(1, QThread::idealThreadCount());
+    // Every connection thread that ever held a reply would otherwise keep a heap of its
+    // own; as many heaps as drawing threads keep the server's size steady under load.
+    mallopt(M_ARENA_MAX, cores);
+    // Images and documents (hundreds of KB to a few MB) are mapped and given back when
+    // freed, rather than left in those heaps between requests; a fixed threshold keeps the
+    // allocator from raising it after the first such block.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // A drawing thread a core, and room for a classroom's worth of sheets asked for at
     // once, even on a small machine.
     DrawPool pool(cores, std::max(64, 8 * cores));

@@ -20,9 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webtesting import WebServerProcess, deadline  # noqa: E402
 
 REQUESTS_PER_CLIENT = 2000
-# What a second run may add to what the first left, beyond allocator noise: far below what
-# keeping a sheet or an image per request would cost over a run.
-GROWTH_ALLOWED_KIB = 48 * 1024
+# What a second run may add to what the first left (allocator noise is well under 1 MiB):
+# keeping an image, or a class set, per request would cost far more over a run.
+GROWTH_ALLOWED_KIB = 12 * 1024
 
 
 def targets(client):
@@ -107,6 +107,9 @@ def main():
 
     ok = True
     with WebServerProcess(args.program) as server:
+        # A short run first, so that every thread has drawn and its caches are filled: the two
+        # runs compared then start from the same state.
+        run_load(server, args.clients, min(2, args.seconds), 0)
         sizes = []
         for run in (1, 2):
             done, failures, idle, elapsed = run_load(server, args.clients, args.seconds, args.slow)
