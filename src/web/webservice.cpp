@@ -145,6 +145,7 @@ WebService::WebService(QStringList fonts, DrawPool &pool)
     , m_page(resource(QStringLiteral("index.html")))
     , m_script(resource(QStringLiteral("nukaporu.js")))
     , m_style(resource(QStringLiteral("nukaporu.css")))
+    , m_icon(resource(QStringLiteral("favicon.svg")))
     , m_kinds(kindsJson())
     , m_options(optionsJson(m_fonts))
 {}
@@ -177,6 +178,7 @@ WebReply WebService::Handle(const WebRequest &request) const
             {"/", fixed("text/html; charset=utf-8", m_page)},
             {"/nukaporu.js", fixed("text/javascript; charset=utf-8", m_script)},
             {"/nukaporu.css", fixed("text/css; charset=utf-8", m_style)},
+            {"/favicon.svg", fixed("image/svg+xml", m_icon)},
             {"/api/kinds", fixed(Json, m_kinds)},
             {"/api/options", fixed(Json, m_options)},
             {"/sheet.pdf",

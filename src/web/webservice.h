@@ -32,6 +32,7 @@ private:
     QByteArray m_page;
     QByteArray m_script;
     QByteArray m_style;
+    QByteArray m_icon;
     QByteArray m_kinds;
     QByteArray m_options;
 };

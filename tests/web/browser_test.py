@@ -128,7 +128,11 @@ class PageInBrowser(unittest.TestCase):
             return reply
 
     def test_every_control_is_labelled(self):
+        self.driver.get_log("browser")  # what earlier tests left there
         self.open_page()
+        # The page loads whole: nothing it asks for is missing or refused.
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
         unlabelled = self.driver.execute_script(
             "return [...document.querySelectorAll('input, select, button')]"
             ".filter((c) => c.tagName === 'BUTTON' ? !c.textContent.trim() : c.labels.length === 0)"

@@ -105,6 +105,8 @@ void tst_WebService::routes_data()
                             << QByteArray("text/javascript");
     QTest::newRow("style") << QByteArray("GET") << QByteArray("/nukaporu.css") << 200
                            << QByteArray("text/css");
+    QTest::newRow("icon") << QByteArray("GET") << QByteArray("/favicon.svg") << 200
+                          << QByteArray("image/svg+xml");
     QTest::newRow("kinds") << QByteArray("GET") << QByteArray("/api/kinds") << 200
                            << QByteArray("application/json");
     QTest::newRow("options") << QByteArray("GET") << QByteArray("/api/options") << 200

@@ -4,7 +4,7 @@
 'use strict';
 
 const $ = (id) => document.getElementById(id);
-const state = { kinds: [], options: null, seed: null, timer: 0, previewUrl: '' };
+const state = { kinds: [], options: null, seed: null, timer: 0, previewUrl: '', reveal: false };
 const PAUSE_MS = 400;
 
 function addChoices(holder, name, values, captions) {
@@ -116,6 +116,8 @@ function update() {
       img.classList.remove('stale');
       img.hidden = false;
       $('preview-status').textContent = '';
+      if (state.reveal) $('preview-area').scrollIntoView();
+      state.reveal = false;
     }
   };
   img.onerror = () => {
@@ -148,9 +150,8 @@ function make(event) {
   }
   state.seed = newSeed();
   update();
-  // On a narrow screen the preview is under the form: bring it into sight.
-  const area = $('preview-area').getBoundingClientRect();
-  if (area.top > window.innerHeight / 2 || area.bottom < 0) $('preview-area').scrollIntoView();
+  // On a narrow screen the preview is under the form: bring it into sight once it is there.
+  state.reveal = window.matchMedia('(max-width: 48rem)').matches;
 }
 
 async function makeSet() {
