@@ -139,9 +139,10 @@ build=$root/build-windows
 version=$(sed -n -E 's/^project\(nukaporu VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
 mingw=x86_64-w64-mingw32
 mingw_runtime=(/usr/lib/gcc/$mingw/*-posix /usr/$mingw/lib)
-core_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue)
+# Tests that run under wine: the core's plain logic, and printing through Windows' spooler.
+wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_windowsprint)
 
-# The program, and with --test the core tests (plain logic, run under wine by CTest).
+# The program, and with --test the tests that CTest runs under wine.
 cmake -S "$root" -B "$build/program" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
@@ -149,7 +150,7 @@ cmake -S "$root" -B "$build/program" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
     -DBUILD_TESTING="$($with_tests && echo ON || echo OFF)"
 cmake --build "$build/program" --parallel "$jobs" --target nukaporu \
-    $($with_tests && echo "${core_tests[@]}")
+    $($with_tests && echo "${wine_tests[@]}")
 
 # The program folder as windeployqt lays it out: the DLLs the program and its plugins
 # import (Qt's and the MinGW runtime's), the plugins in their folders, Qt's Japanese texts.
@@ -231,8 +232,8 @@ cp "$dist"/*.dll "$qt_prefix/bin/Qt6Test.dll" "$build/program/"
 cp -r "$dist"/platforms "$dist"/styles "$build/program/"
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 wineboot --init >/dev/null 2>&1
-regex=$(IFS='|' && echo "^(${core_tests[*]})\$")
-ctest --test-dir "$build/program" --output-on-failure -R "$regex"
+regex=$(IFS='|' && echo "^(${wine_tests[*]})\$")
+xvfb-run -a ctest --test-dir "$build/program" --output-on-failure -R "$regex"
 wineserver -k || true
 unset WINEPREFIX
 

@@ -8,6 +8,7 @@
 #include "sheet/sheetpages.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -300,7 +301,12 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
     // Windows' spooler takes the job from Qt's own print engine; 中止 aborts the document,
     // and a job the spooler refuses shows as QPrinter's error.
     Q_UNUSED(oneSided);
-    const Outcome::Result result = draw(target);
+    Outcome::Result result = draw(target);
+    // The engine does not report a document the spooler could not end; a print to a file
+    // (the dialog's "print to file") that left no file has failed.
+    if (result == Outcome::Done && !target.outputFileName().isEmpty()
+        && QFileInfo(target.outputFileName()).size() <= 0)
+        result = Outcome::Failed;
 #else
     // The whole job is drawn before anything goes to the print system, so that 中止 sends
     // nothing and every failed write is seen. The printer's own engine draws it, with the
