@@ -439,12 +439,3 @@ JobStatus PrintSystem::jobStatus(const QString &printerName, int job) const
                               longestWait(),
                               silent);
 }
-
-bool PrintSystem::cancel(const QString &printerName, int job) const
-{
-    return waitFor<bool>([name = printerName.toUtf8(),
-                          job,
-                          timeout = m_timeout] { return cancelJob(name, job, timeout); },
-                         longestWait(),
-                         false);
-}

@@ -75,9 +75,6 @@ public:
 
     JobStatus jobStatus(const QString &printerName, int job) const;
 
-    // Cancels the job; returns whether the print system did.
-    bool cancel(const QString &printerName, int job) const;
-
     std::chrono::milliseconds timeout() const { return m_timeout; }
     // The timeout, libcups' extra second and some slack for a loaded machine.
     std::chrono::milliseconds longestWait() const { return m_timeout + std::chrono::seconds(2); }
