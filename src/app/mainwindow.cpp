@@ -87,10 +87,15 @@ SheetFile MainWindow::startValues() const
 SheetFile MainWindow::sheetFile() const
 {
     SheetFile sheet{m_settings, sheetTexts(), std::nullopt};
-    // Problems of a kind chosen since would not be drawn again by their seed.
-    if (m_press && m_set.isGenerated() && m_press->Grade == m_settings.Grade
-        && m_press->KindIndex == m_settings.KindIndex)
-        sheet.Seed = m_press->Seed;
+    // Drawn again to see: whatever a setting changed since the press, the file must make
+    // the problems on screen or keep none.
+    if (m_seed && m_set.isGenerated()) {
+        EngineRandomSource source;
+        ProblemSet again;
+        if (DrawSeededSet(m_settings, *m_seed, source, again)
+            && again.ProblemTexts == m_set.ProblemTexts && again.AnswerTexts == m_set.AnswerTexts)
+            sheet.Seed = m_seed;
+    }
     return sheet;
 }
 
@@ -117,7 +122,7 @@ void MainWindow::showSheet(const SheetFile &sheet)
     const WorksheetSettings &s = sheet.Settings;
     const WorksheetSettings before = m_settings;
     // The controls first, each storing what it shows as a click would; then the settings
-    // whole, for those no control shows.
+    // whole, for those no control shows. A setting given a control of its own is shown here.
     const auto check = [](QButtonGroup *group, qsizetype index) {
         if (QAbstractButton *button = group->button(int(index)))
             button->setChecked(true);
@@ -182,9 +187,9 @@ void MainWindow::showSheet(const SheetFile &sheet)
     m_printer.setPaper(s.PaperWidth, s.PaperHeight);
     updateColumnsFormEntry();
 
-    m_press.reset();
-    if (sheet.Seed && DrawSeededSet(s.Grade, s.KindIndex, *sheet.Seed, *m_random, m_set))
-        m_press = Press{*sheet.Seed, s.Grade, s.KindIndex};
+    m_seed.reset();
+    if (sheet.Seed && DrawSeededSet(s, *sheet.Seed, *m_random, m_set))
+        m_seed = sheet.Seed;
     else
         m_set = ProblemSet{};
 }
@@ -367,7 +372,7 @@ void MainWindow::generate()
     std::uint64_t seed = 0;
     if (kindChosenOrSay()
         && GenerateProblemSet(m_settings, m_set, *m_random, &seed) == GenerationOutcome::Generated)
-        m_press = Press{seed, m_settings.Grade, m_settings.KindIndex};
+        m_seed = seed;
 }
 
 void MainWindow::showPreview()

@@ -54,7 +54,8 @@ public:
     // The sheet's texts as they stand in the text boxes now.
     SheetTexts sheetTexts() const;
     // What 設定を保存 keeps: the settings, the texts, and the seed of the problems on
-    // screen while they are of the kind chosen.
+    // screen while the settings still draw them from it (not after the kind, the mix or
+    // the grid changed).
     SheetFile sheetFile() const;
 
     // 設定を開く on this file: the whole sheet and the problems its seed draws. A file that
@@ -121,13 +122,7 @@ private:
     WindowHold m_hold{this};
     KeptSettings *m_kept = nullptr;
     quint32 m_swatchStart = 0; // the answer colour the window starts with
-    // The press the problems on screen came from.
-    struct Press
-    {
-        std::uint64_t Seed;
-        int Grade;
-        int KindIndex;
-    };
-    std::optional<Press> m_press;
+    // The seed the problems on screen were drawn from.
+    std::optional<std::uint64_t> m_seed;
     QString m_sheetPath; // the sheet file last opened or saved
 };

@@ -6,6 +6,8 @@
 #include "app/pdftools.h"
 #include "app/pdfwords.h"
 #include "app/sheetlines.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
 #include "core/sheetfile.h"
 #include "sheet/colorvalue.h"
 #include "sheet/fonttable.h"
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void faultyFileChangesNothing_data();
     void faultyFileChangesNothing();
     void laterKeysOpenWithNote();
+    void mixedSheetWithoutRepeatsOpensWithItsProblems();
     void failedSaveSays();
     void recentFiles();
     void startWithLastSettings_data();
@@ -267,6 +270,32 @@ void tst_SheetFileWindow::laterKeysOpenWithNote()
     QCOMPARE(m_dialogs->messages,
              QStringList{u"「later.nukaporu」の「settings.Squares」は、このバージョンのヌカポルでは"
                          "使わないので読みとばしました。"_s});
+}
+
+void tst_SheetFileWindow::mixedSheetWithoutRepeatsOpensWithItsProblems()
+{
+    // Settings no control of the window shows yet still draw the problems, and stay.
+    SheetFile sheet{m_form->settings(), m_form->sheetTexts(), 991};
+    sheet.Settings.Grade = 2;
+    sheet.Settings.KindIndex = 13;
+    sheet.Settings.NoRepeats = true;
+    sheet.Settings.Mix = {{13, 12}, {7, 8}};
+    sheet.Settings.MixShuffled = true;
+    const QString path = writeFile(m_dir.filePath(u"mixed.nukaporu"_s), SheetFileBytes(sheet));
+    QVERIFY(m_form->openSheetFile(path));
+    QCOMPARE(m_dialogs->messages, QStringList());
+    QVERIFY(m_form->settings() == sheet.Settings);
+
+    EngineRandomSource source;
+    ProblemSet expected;
+    QVERIFY(DrawSeededSet(sheet.Settings, 991, source, expected));
+    QCOMPARE(m_form->problemSet().ProblemTexts, expected.ProblemTexts);
+    QCOMPARE(m_form->problemSet().AnswerTexts, expected.AnswerTexts);
+    // Saved again, the same sheet with its seed.
+    const SheetFileReading saved
+            = ReadSheetFile(save(*m_form, *m_dialogs, u"mixed-again.nukaporu"_s), sheet);
+    QVERIFY(saved.Sheet);
+    QVERIFY(*saved.Sheet == sheet);
 }
 
 void tst_SheetFileWindow::failedSaveSays()
