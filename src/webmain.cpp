@@ -74,10 +74,10 @@ int main(int argc, char *argv[])
     // Every connection thread that ever held a reply would otherwise keep a heap of its
     // own; as many heaps as drawing threads keep the server's size steady under load.
     mallopt(M_ARENA_MAX, cores);
-    // Images and documents (hundreds of KB to a few MB) are mapped and given back when
-    // freed, rather than left in those heaps between requests; a fixed threshold keeps the
-    // allocator from raising it after the first such block.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Images (a few MB) are mapped and given back when freed, rather than left in those
+    // heaps between requests; a fixed threshold keeps the allocator from raising it after
+    // the first such block.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     // A drawing thread a core, and room for a classroom's worth of sheets asked for at
     // once, even on a small machine.
     DrawPool pool(cores, std::max(64, 8 * cores));

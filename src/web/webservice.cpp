@@ -129,6 +129,16 @@ QByteArray optionsJson(const QStringList &fonts)
     });
 }
 
+// The number the sheets parameter gives, or 0 when it gives none.
+qlonglong sheetsAsked(const RawQuery &query)
+{
+    for (const auto &[name, value] : query) {
+        if (name == "sheets")
+            return value.trimmed().toLongLong();
+    }
+    return 0;
+}
+
 // inline for a sheet the browser shows, attachment for a set to keep; the title's name in
 // UTF-8, and a plain name for clients that read only the old parameter.
 QByteArray disposition(const char *kind, const QString &title)
@@ -209,15 +219,9 @@ WebReply WebService::sheet(const WebRequest &request, bool classSet, bool image)
 {
     const SheetQuery query = ReadSheetQuery(request.Query, m_fonts);
     if (!query.Good()) {
+        // More sheets than a set may have is a request too large, not a mistyped value.
         const bool tooMany = query.Parameter == QLatin1String("sheets")
-                             && query.Request.What == CommandLineRequest::Refuse &&
-                             [&] {
-                                 for (const auto &[name, value] : request.Query) {
-                                     if (name == "sheets")
-                                         return value.toLongLong() > ClassSetChoice::MaximumSheets;
-                                 }
-                                 return false;
-                             }();
+                             && sheetsAsked(request.Query) > ClassSetChoice::MaximumSheets;
         return message(tooMany ? 413 : 400, query.Message, query.Parameter);
     }
     // Drawn whole into memory on a drawing thread; only then is it sent, so that a client
