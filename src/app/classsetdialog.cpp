@@ -1,5 +1,7 @@
 #include "app/classsetdialog.h"
 
+#include "app/widgets/optionbutton.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,22 +12,37 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
-// A titled group of radio buttons, one per caption, with ids in caption order.
+// A choice's caption and the mnemonic letter after it.
+struct Choice
+{
+    QString Caption;
+    QChar Mnemonic;
+};
+
+// A titled group of radio buttons, one per choice, with ids in choice order. Each is read
+// out by its caption alone, without the mnemonic's "(A)"; Tab into the group lands on the
+// checked one.
 QButtonGroup *addChoices(QDialog *dialog,
                          QVBoxLayout *layout,
                          const QString &title,
-                         const QStringList &captions,
+                         const std::vector<Choice> &choices,
                          int checked)
 {
     auto *box = new QGroupBox(title, dialog);
     auto *column = new QVBoxLayout(box);
     auto *group = new QButtonGroup(dialog);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *button = new QRadioButton(captions[i], box);
+    for (int i = 0; i < int(choices.size()); ++i) {
+        const Choice &choice = choices[i];
+        auto *button = new QRadioButton(
+                QStringLiteral("%1(&%2)").arg(choice.Caption, choice.Mnemonic), box);
+        button->setAccessibleName(choice.Caption);
         group->addButton(button, i);
         column->addWidget(button);
         button->setChecked(i == checked);
+        TabStopWhileChecked(button);
     }
     layout->addWidget(box);
     return group;
@@ -45,6 +62,11 @@ ClassSetDialog::ClassSetDialog(const ClassSetChoice &preset, QWidget *parent)
     m_sheets->setRange(ClassSetChoice::MinimumSheets, ClassSetChoice::MaximumSheets);
     m_sheets->setValue(preset.Sheets);
     m_sheets->setSuffix(QStringLiteral(" 枚"));
+    // Read out as what it sets, not as its label with the mnemonic ("枚数(N):").
+    m_sheets->setAccessibleName(QStringLiteral("枚数"));
+    m_sheets->setAccessibleDescription(QStringLiteral("%1〜%2 枚")
+                                               .arg(ClassSetChoice::MinimumSheets)
+                                               .arg(ClassSetChoice::MaximumSheets));
     auto *sheetsLabel = new QLabel(QStringLiteral("枚数(&N):"), this);
     sheetsLabel->setBuddy(m_sheets);
     form->addRow(sheetsLabel, m_sheets);
@@ -55,15 +77,14 @@ ClassSetDialog::ClassSetDialog(const ClassSetChoice &preset, QWidget *parent)
     m_answers = addChoices(this,
                            layout,
                            QStringLiteral("答え"),
-                           {captions[0] + QStringLiteral("(&A)"),
-                            captions[1] + QStringLiteral("(&B)"),
-                            captions[2] + QStringLiteral("(&C)")},
+                           {{captions[0], u'A'}, {captions[1], u'B'}, {captions[2], u'C'}},
                            int(preset.Answers));
-    m_output = addChoices(this,
-                          layout,
-                          QStringLiteral("出力"),
-                          {QStringLiteral("PDF ファイル(&F)"), QStringLiteral("プリンター(&P)")},
-                          int(preset.Output));
+    m_output = addChoices(
+            this,
+            layout,
+            QStringLiteral("出力"),
+            {{QStringLiteral("PDF ファイル"), u'F'}, {QStringLiteral("プリンター"), u'P'}},
+            int(preset.Output));
 
     // A printer set to two-sided would put each answer page on the back of its sheet.
     m_oneSidedNote = new QLabel(QStringLiteral("1枚ずつ答えのページをつけてプリンターに出すときは、"

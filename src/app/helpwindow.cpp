@@ -2,6 +2,7 @@
 
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
+#include "app/widgets/japaneselines.h"
 #include "app/widgets/windowplacement.h"
 
 #include <QCloseEvent>
@@ -23,8 +24,9 @@ struct HelpLabel
     FontLook Font;
 };
 
-// Every "　" below is U+3000: the runs of them are part of the texts and push the words
-// after them onto the next line of the label.
+// Every "　" below is U+3000: the runs of them are part of the texts, written to push the
+// words after them onto the next line of the label. Where one falls inside a line at the
+// label's width it is not drawn (nor read out), so that it never shows as a gap in a word.
 const std::vector<HelpLabel> &HelpLabels()
 {
     static const std::vector<HelpLabel> labels{
@@ -90,6 +92,8 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
     for (const HelpLabel &entry : HelpLabels()) {
         auto *label = new FormLabel(entry.Text, this);
         label->setObjectName(QLatin1String(entry.Name));
+        label->setClosingSpaceRuns(true);
+        label->setAccessibleName(WithoutSpaceRuns(entry.Text));
         ApplyFont(label, entry.Font);
         label->setGeometry(TwipsRect(
                 this, entry.Place.Left, entry.Place.Top, entry.Place.Width, entry.Place.Height));
@@ -97,6 +101,7 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
 
     auto *back = new QPushButton(QStringLiteral("もどる"), this);
     back->setObjectName(QStringLiteral("Command1"));
+    back->setAccessibleDescription(QStringLiteral("メインの画面にもどります"));
     back->setGeometry(TwipsRect(this, 2520, 5640, 1455, 375));
     connect(back, &QPushButton::clicked, this, &QWidget::close);
 }

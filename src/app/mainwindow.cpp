@@ -70,6 +70,9 @@ void MainWindow::Load()
     }
     updateRecentMenu();
     show();
+    // The window opens with the focus on the checked year, and shows where it is before any
+    // key is pressed, as it does once the keyboard has moved it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void MainWindow::setKeptSettings(KeptSettings *kept)
@@ -357,6 +360,7 @@ void MainWindow::chooseAnswerColor()
     QPalette palette = m_controls.answerSwatch->palette();
     palette.setColor(QPalette::Window, ColorFromValue(color));
     m_controls.answerSwatch->setPalette(palette);
+    m_controls.answerSwatch->setAccessibleDescription(AnswerColourDescription(color));
 }
 
 bool MainWindow::kindChosenOrSay()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/settingcontrols.h"
+
+#include <QString>
+
 #include <array>
 
 class MainWindowActions;
@@ -30,13 +34,22 @@ struct MainWindowControls
     QButtonGroup *numberingModes = nullptr; // Option4, under 問題番号
 };
 
-// The object names of each scroll bar and its number label, in the order of ScrollSettings().
+// Each scroll bar's object name and its number label's, and what a screen reader calls the
+// bar and the unit of its number, in the order of ScrollSettings().
 struct BarNames
 {
     const char *Bar;
     const char *NumberLabel;
+    QString Name; // the setting, as the labels beside the bar say it: "横に並べる問題の数"
+    QString Unit; // "問", "㎜", "文字"
 };
 const std::array<BarNames, 6> &ScrollBarNames();
+
+// A bar's accessible description: its range and unit ("1〜15 問").
+QString BarDescription(const ScrollSetting &setting, const BarNames &names);
+
+// The answer colour's swatch described for a screen reader, red in the low byte.
+QString AnswerColourDescription(quint32 colour);
 
 // Creates every control of the main window in its start state: place and size in twips,
 // caption, font, colour, ranges and checked buttons. Each control's object name is its

@@ -15,7 +15,8 @@ namespace {
 struct MenuEntry
 {
     const char *Name;
-    QString Text; // with its mnemonic, the Japanese way: "印刷(&P)…"
+    // With its mnemonic, the Japanese way: "印刷(&P)"; "…" only where a dialog opens first.
+    QString Text;
     // The desktop's own keys for the action; where it has none (a Windows-like key scheme
     // has no Quit), the usual ones.
     QKeySequence::StandardKey Standard;
@@ -44,7 +45,7 @@ const std::vector<MenuRow> &Menus()
             {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf, true},
             {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
-            {"actionPrint", QStringLiteral("印刷(&P)…"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
+            {"actionPrint", QStringLiteral("印刷(&P)"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showPrinterSetup},
             {"actionQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, QKeySequence(u"Ctrl+Q"_s), &MainWindowActions::quit, true},
         }},

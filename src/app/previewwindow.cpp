@@ -1,12 +1,16 @@
 #include "app/previewwindow.h"
 
+#include "core/sheetwords.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 #include "sheet/twips.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 constexpr int CaptionAllowance = 9; // millimetres of paper height added for the caption bar
@@ -29,6 +33,32 @@ PreviewWindow::PreviewWindow(QWidget *mainWindow,
     // Closing the preview brings the main window back; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(false);
+    setAccessibleName(PreviewName(settings));
+    setAccessibleDescription(PreviewDescription(settings));
+}
+
+QString PreviewName(const WorksheetSettings &settings)
+{
+    return QStringLiteral("印刷イメージ（%1）").arg(settings.PaperName);
+}
+
+QString PreviewDescription(const WorksheetSettings &settings)
+{
+    static const QHash<QString, QString> answers{
+            {Mode::Off, QStringLiteral("答えなし")},
+            {Mode::On, QStringLiteral("答えは問題のすぐ後ろ")},
+            {Mode::Below, QStringLiteral("答えは下にまとめて")},
+    };
+    const int shown = std::min(settings.Columns * settings.Rows, ProblemSet::ProblemSetSize);
+    return QStringLiteral("用紙 %1、横に %2 問、縦に %3 問で %4 問、%5、問題番号%6。"
+                          "クリックするともどります。")
+            .arg(settings.PaperName)
+            .arg(settings.Columns)
+            .arg(settings.Rows)
+            .arg(shown)
+            .arg(answers.value(settings.AnswerMode, answers.value(Mode::Off)))
+            .arg(settings.NumberingMode == Mode::On ? QStringLiteral("あり")
+                                                    : QStringLiteral("なし"));
 }
 
 QSize PreviewWindow::OuterSize() const

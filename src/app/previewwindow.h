@@ -47,6 +47,11 @@ private:
     QSize m_expectedFrame{0, 0};
 };
 
+// What a screen reader says for the preview, whose drawing it cannot read: its name, with
+// the paper, and a description of the sheet (grid, how many problems, answers).
+QString PreviewName(const WorksheetSettings &settings);
+QString PreviewDescription(const WorksheetSettings &settings);
+
 // The message shown when the preview is asked for before anything was generated.
 QString NothingGeneratedMessage();
 

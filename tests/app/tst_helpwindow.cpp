@@ -1,6 +1,7 @@
 // The help window: its page of notes and the way back to the main window.
 #include "app/helpwindow.h"
 #include "app/widgets/fittedtext.h"
+#include "app/widgets/formlabel.h"
 #include "app/widgets/japaneselines.h"
 #include "sheet/fonttable.h"
 
@@ -121,8 +122,8 @@ void tst_HelpWindow::labels()
     QCOMPARE(label->font().bold(), heading);
     QVERIFY(label->wordWrap());
     // The text as the label draws it, broken into lines where it wraps, fits the label.
-    const FittedText drawn
-            = FitText(label->font(), label->contentsRect(), int(label->alignment()), text);
+    const FittedText drawn = FitTextClosingSpaceRuns(
+            label->font(), label->contentsRect(), int(label->alignment()), text);
     const QRectF needed = QFontMetricsF(drawn.Font)
                                   .boundingRect(label->contentsRect(), drawn.Flags, drawn.Text);
     QVERIFY2(needed.height() <= label->height() + 0.5 && needed.width() <= label->width() + 0.5,
@@ -137,11 +138,12 @@ void tst_HelpWindow::lineBreaks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lineStarts");
 
-    // The runs of U+3000 fill a line to its end, so the next sentence starts a new one; the
-    // lines break between phrases and keep ください whole.
+    // A run of U+3000 that fills a line to its end starts the next sentence on a new one; a
+    // run that falls inside a line is not drawn. The lines break between phrases and keep
+    // ください whole.
     // clang-format off
-    QTest::newRow("③") << u"Label3"_s << QStringList{u"③"_s, u"フォントサイズ\u3000\u3000、"_s};
-    QTest::newRow("④") << u"Label5"_s << QStringList{u"④"_s, u"子ども向け"_s, u"訂正してくだ\u3000\u3000さい。"_s};
+    QTest::newRow("③") << u"Label3"_s << QStringList{u"③"_s, u"フォントネーム"_s};
+    QTest::newRow("④") << u"Label5"_s << QStringList{u"④"_s, u"子ども向け"_s, u"訂正してください。"_s};
     QTest::newRow("※ 1") << u"Label9"_s << QStringList{u"※"_s, u"問題を作成し"_s, u"もう一度"_s};
     QTest::newRow("②") << u"Label4"_s << QStringList{u"②"_s};
     // clang-format on
@@ -153,16 +155,15 @@ void tst_HelpWindow::lineBreaks()
     QFETCH(QStringList, lineStarts);
 
     HelpWindow help(nullptr);
-    auto *label = help.findChild<QLabel *>(name);
+    auto *label = help.findChild<FormLabel *>(name);
     QVERIFY(label);
-    const FittedText drawn
-            = FitText(label->font(), label->contentsRect(), int(label->alignment()), label->text());
-    const QStringList lines = drawn.Text.split(u'\n');
+    const QStringList lines = label->drawnLines();
 
     QCOMPARE(lines.size(), lineStarts.size());
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(lineStarts[i]), qPrintable(lines.join(u'\n')));
-    QCOMPARE(lines.join(QString()), label->text());
+    // Nothing but runs of U+3000 is left out.
+    QCOMPARE(WithoutSpaceRuns(lines.join(QString())), WithoutSpaceRuns(label->text()));
 }
 
 void tst_HelpWindow::breaksAsJapaneseText_data()
@@ -187,19 +188,24 @@ void tst_HelpWindow::breaksAsJapaneseText()
     QFETCH(QString, name);
 
     HelpWindow help(nullptr);
-    auto *label = help.findChild<QLabel *>(name);
+    auto *label = help.findChild<FormLabel *>(name);
     QVERIFY(label);
-    const FittedText drawn
-            = FitText(label->font(), label->contentsRect(), int(label->alignment()), label->text());
+    // The text as the label draws it.
+    const FittedText drawn = FitTextClosingSpaceRuns(
+            label->font(), label->contentsRect(), int(label->alignment()), label->text());
     const QStringList lines = drawn.Text.split(u'\n');
-    // Every character of the text, in order.
-    QCOMPARE(lines.join(QString()), label->text());
+    QCOMPARE(label->drawnLines(), lines);
+    // Every character of the text, in order, but runs of U+3000 that would fall inside a
+    // line: the label keeps its text as written.
+    QCOMPARE(WithoutSpaceRuns(lines.join(QString())), WithoutSpaceRuns(label->text()));
     static const QRegularExpression badStart(u"^[、。）」\u3000]"_s);
     static const QRegularExpression splitWord(u"くだ[\u3000 ]*$"_s);
+    static const QRegularExpression gapInside(u"\u3000{2,}[^\u3000 ]"_s);
     for (const QString &line : lines) {
         QVERIFY2(!line.isEmpty(), qPrintable(drawn.Text));
         QVERIFY2(!badStart.match(line).hasMatch(), qPrintable(drawn.Text));
         QVERIFY2(!splitWord.match(line).hasMatch(), qPrintable(drawn.Text));
+        QVERIFY2(!gapInside.match(line).hasMatch(), qPrintable(line));
         // Within the label's width, its trailing blanks aside.
         QVERIFY2(JapaneseLineWidth(line, QFontMetricsF(drawn.Font))
                          <= label->contentsRect().width() + 0.5,

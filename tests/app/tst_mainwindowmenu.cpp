@@ -146,7 +146,7 @@ void tst_MainWindowMenu::entries_data()
     QTest::newRow("PDFに保存 Ctrl+S") << u"actionSavePdf"_s << u"ファイル(&F)"_s << u"PDFに保存(&S)…"_s << QKeySequence(u"Ctrl+S"_s) << int(SaveDialog) << u"save dialog"_s;
     QTest::newRow("まとめて作る Ctrl+M") << u"actionClassSet"_s << u"ファイル(&F)"_s << u"まとめて作る(&M)…"_s << QKeySequence(u"Ctrl+M"_s) << int(ClassSetDialog) << u"class-set dialog"_s;
     QTest::newRow("印刷イメージ Ctrl+E") << u"actionPreview"_s << u"ファイル(&F)"_s << u"印刷イメージ(&V)"_s << QKeySequence(u"Ctrl+E"_s) << int(Preview) << u"preview"_s;
-    QTest::newRow("印刷 Ctrl+P") << u"actionPrint"_s << u"ファイル(&F)"_s << u"印刷(&P)…"_s << QKeySequence(u"Ctrl+P"_s) << int(Print) << u"printed"_s;
+    QTest::newRow("印刷 Ctrl+P") << u"actionPrint"_s << u"ファイル(&F)"_s << u"印刷(&P)"_s << QKeySequence(u"Ctrl+P"_s) << int(Print) << u"printed"_s;
     QTest::newRow("プリンターの設定") << u"actionPrinterSetup"_s << u"ファイル(&F)"_s << u"プリンターの設定(&R)…"_s << QKeySequence() << int(PrinterSetup) << u"printer setup"_s;
     QTest::newRow("終了 Ctrl+Q") << u"actionQuit"_s << u"ファイル(&F)"_s << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s) << int(ProgramEnd) << u"end"_s;
     QTest::newRow("使い方 F1") << u"actionHelp"_s << u"ヘルプ(&H)"_s << u"使い方(&H)"_s << QKeySequence(u"F1"_s) << int(Help) << u"help"_s;

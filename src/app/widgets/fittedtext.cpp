@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 constexpr qreal SizeStep = 0.025; // the caption shrinks in steps of 2.5 %
@@ -67,4 +68,31 @@ FittedText FitText(const QFont &font, const QRect &area, int alignment, const QS
     if (found == fitted.constEnd())
         found = fitted.insert(key, Fit(font, area, alignment, text));
     return *found;
+}
+
+FittedText
+FitTextClosingSpaceRuns(const QFont &font, const QRect &area, int alignment, const QString &text)
+{
+    // A run followed on its line by something other than blanks.
+    static const QRegularExpression inside(QStringLiteral("\u3000{2,}(?=[^\u3000 ])"));
+    QString shown = text;
+    for (;;) {
+        const FittedText fitted = FitText(font, area, alignment, shown);
+        // The lines hold every character of the text but the line ends, so a line's offset
+        // in the text is the length of the lines before it. Leaving a run out can move the
+        // breaks after it, so the text is laid out again after each one.
+        int offset = 0;
+        bool closed = false;
+        for (const QString &line : fitted.Text.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch run = inside.match(line);
+            if (run.hasMatch()) {
+                shown.remove(offset + int(run.capturedStart()), int(run.capturedLength()));
+                closed = true;
+                break;
+            }
+            offset += int(line.size());
+        }
+        if (!closed)
+            return fitted;
+    }
 }

@@ -17,3 +17,10 @@ struct FittedText
 };
 
 FittedText FitText(const QFont &font, const QRect &area, int alignment, const QString &text);
+
+// As FitText(), for a text whose runs of ideographic spaces (two or more U+3000) were written
+// to end a line at some other width: a run that ends a line here stays, as the break it
+// was meant to be, and one that falls inside a line is left out, so that no gap splits the
+// line ("くだ　　さい。" is drawn "ください。").
+FittedText
+FitTextClosingSpaceRuns(const QFont &font, const QRect &area, int alignment, const QString &text);

@@ -12,12 +12,30 @@ FormLabel::FormLabel(const QString &text, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void FormLabel::setClosingSpaceRuns(bool closing)
+{
+    m_closingSpaceRuns = closing;
+    update();
+}
+
+FittedText FormLabel::drawn() const
+{
+    return m_closingSpaceRuns
+                   ? FitTextClosingSpaceRuns(font(), contentsRect(), int(alignment()), text())
+                   : FitText(font(), contentsRect(), int(alignment()), text());
+}
+
+QStringList FormLabel::drawnLines() const
+{
+    return drawn().Text.split(QLatin1Char('\n'));
+}
+
 void FormLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect();
-    const FittedText fitted = FitText(font(), area, int(alignment()), text());
+    const FittedText fitted = drawn();
     painter.setFont(fitted.Font);
     style()->drawItemText(
             &painter, area, fitted.Flags, palette(), isEnabled(), fitted.Text, foregroundRole());

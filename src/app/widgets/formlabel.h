@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/fittedtext.h"
+
 #include <QLabel>
 
 // A label of a form: its text starts at the top, as on every label of these windows, and
@@ -9,6 +11,18 @@ class FormLabel : public QLabel
 public:
     FormLabel(const QString &text, QWidget *parent);
 
+    // Draws the text as FitTextClosingSpaceRuns() lays it out, for a text whose runs of
+    // ideographic spaces were written for another width. Off by default.
+    void setClosingSpaceRuns(bool closing);
+
+    // What the label draws at its size now, in lines.
+    QStringList drawnLines() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    FittedText drawn() const;
+
+    bool m_closingSpaceRuns = false;
 };

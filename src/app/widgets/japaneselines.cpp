@@ -1,6 +1,7 @@
 #include "app/widgets/japaneselines.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 namespace {
 
@@ -176,4 +177,11 @@ QStringList JapaneseLines(const QString &text, const QFontMetricsF &metrics, qre
     for (const QString &paragraph : text.split(QLatin1Char('\n')))
         breakParagraph(paragraph, metrics, width, lines);
     return lines;
+}
+
+QString WithoutSpaceRuns(const QString &text)
+{
+    static const QRegularExpression runs(QStringLiteral("\u3000{2,}"));
+    QString kept = text;
+    return kept.remove(runs);
 }

@@ -16,3 +16,8 @@ QStringList JapaneseLines(const QString &text, const QFontMetricsF &metrics, qre
 
 // The width a line takes on the screen: its trailing blanks left out.
 qreal JapaneseLineWidth(const QString &line, const QFontMetricsF &metrics);
+
+// The text without its runs of two or more ideographic spaces (U+3000): such runs were
+// written to push the words after them onto a new line at one label width, and at any
+// other they would show as gaps inside a line. Single ones stay.
+QString WithoutSpaceRuns(const QString &text);

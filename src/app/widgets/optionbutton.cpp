@@ -1,6 +1,7 @@
 #include "app/widgets/optionbutton.h"
 
 #include "app/widgets/fittedtext.h"
+#include "app/widgets/japaneselines.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -13,10 +14,17 @@ OptionButton::OptionButton(const QString &caption,
 {
     setObjectName(groupName);
     setProperty("index", index);
-    // Tab stops at the group's checked button only; the arrow keys move within the group.
-    setFocusPolicy(Qt::ClickFocus);
-    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    // Read out without the blanks that lay the caption out: "あり（⑳まで）".
+    if (const QString spoken = WithoutSpaceRuns(caption); spoken != caption)
+        setAccessibleName(spoken);
+    TabStopWhileChecked(this);
+}
+
+void TabStopWhileChecked(QAbstractButton *button)
+{
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    QObject::connect(button, &QAbstractButton::toggled, button, [button](bool checked) {
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     });
 }
 

@@ -19,3 +19,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 };
+
+// Makes a button of an exclusive group a tab stop only while it is checked, so that Tab into
+// the group lands on the checked button; the arrow keys still move within the group.
+void TabStopWhileChecked(QAbstractButton *button);
