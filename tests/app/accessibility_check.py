@@ -3,7 +3,7 @@
 
 Run inside a private D-Bus session with an X display (dbus-run-session, xvfb-run), with the
 system's Python, which has pyatspi:
-    accessibility_check.py build/tests/app/accessibilityhost
+    accessibility_check.py build/tests/app/accessibilityhost [main help ...]
 
 For each window it starts the host on it, waits until the window is on the accessibility
 bus, and checks: every focusable control has a name; no two controls of the window share
@@ -144,6 +144,7 @@ def check_window(which, window):
 
 def main():
     host = sys.argv[1]
+    only = set(sys.argv[2:])  # some windows only, by their first word: main, help ...
     runtime = tempfile.mkdtemp(prefix="nukaporu-a11y-")
     os.chmod(runtime, 0o700)
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
@@ -155,14 +156,31 @@ def main():
     global pyatspi
     import pyatspi as atspi
     pyatspi = atspi
+    # The bus and its registry answer before the first window starts, so that each host
+    # finds them up as a desktop's programs do.
+    deadline = time.monotonic() + READY_BOUND
+    while True:
+        try:
+            pyatspi.Registry.getDesktop(0).childCount
+            break
+        except Exception:
+            if time.monotonic() > deadline:
+                print("FAIL: the accessibility bus did not start")
+                return 1
+            time.sleep(0.2)
     failures = []
     try:
         for which, title, role, fewest in WINDOWS:
+            if only and which not in only:
+                continue
             process = subprocess.Popen([host, which], env=env)
             try:
                 windows = wait_for_window(process.pid, title, role, process, fewest)
                 if windows is None:
-                    failures.append("%s: no window %r on the accessibility bus" % (which, title))
+                    ended = process.poll()
+                    failures.append("%s: no window %r on the accessibility bus (%s)"
+                                    % (which, title, "the host ended with %d" % ended
+                                       if ended is not None else "still waiting"))
                     continue
                 found = []
                 controls = 0
