@@ -3,8 +3,8 @@
 // Generates one kind on a seeded random source and draws its sheet into a PNG the way the
 // preview draws it: DrawSheet on a PainterSurface at preview scale, white paper, the title
 // box holding the kind's label. The quickest way to look at a layout without a display.
-// `sheetshot --help` lists the options: the column form, answers, numbers, the seed, the
-// grid and the image's resolution (96 dpi, the screen's usual one, unless given).
+// `sheetshot --help` lists the options: the column form and its squares, answers, numbers, the
+// seed, the grid and the image's resolution (96 dpi, the screen's usual one, unless given).
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
@@ -56,6 +56,8 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("the image to write"));
     const QCommandLineOption columns(QStringLiteral("columns-form"),
                                      QStringLiteral("column kinds as columns (筆算の形で並べる)"));
+    const QCommandLineOption squares(QStringLiteral("squares"),
+                                     QStringLiteral("the column form on squares (マス目をつける)"));
     const QCommandLineOption answers(
             QStringLiteral("answers"),
             QStringLiteral("answers after the problems (答え あり), in red"));
@@ -79,7 +81,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("the image's dots per inch (96)"),
                                        QStringLiteral("N"),
                                        QStringLiteral("96"));
-    parser.addOptions({columns, answers, key, numbers, seedOption, across, down, dpiOption});
+    parser.addOptions(
+            {columns, squares, answers, key, numbers, seedOption, across, down, dpiOption});
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(QGuiApplication::arguments()))
         return fail(2, parser.errorText());
@@ -97,7 +100,8 @@ int main(int argc, char *argv[])
     if (args.size() != 3 || !readInt(args[0], 0, 99, grade) || !readInt(args[1], 0, 99, row))
         return fail(
                 2,
-                QStringLiteral("usage: sheetshot [--columns-form] [--answers | --key] [--numbers] "
+                QStringLiteral("usage: sheetshot [--columns-form [--squares]] [--answers | --key] "
+                               "[--numbers] "
                                "[--seed N] [--across N] [--down N] [--dpi N] GRADE ROW OUT.png"));
     if (!readInt(parser.value(seedOption), 0, 1 << 30, seed)
         || !readInt(parser.value(across), 1, 15, settings.Columns)
@@ -117,6 +121,7 @@ int main(int argc, char *argv[])
     settings.Grade = grade;
     settings.KindIndex = row;
     settings.ColumnsForm = parser.isSet(columns);
+    settings.Squares = parser.isSet(squares);
     if (parser.isSet(answers) || parser.isSet(key)) {
         StoreAnswerMode(settings, parser.isSet(answers) ? 1 : 2);
         settings.AnswerColor = Red;

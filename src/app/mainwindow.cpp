@@ -478,10 +478,19 @@ void MainWindow::toggleColumnsForm()
     updateColumnsFormEntry();
 }
 
+void MainWindow::toggleSquares()
+{
+    m_settings.Squares = !m_settings.Squares;
+    updateColumnsFormEntry();
+}
+
 void MainWindow::updateColumnsFormEntry()
 {
-    QAction *entry = m_menu.columnsForm;
-    entry->setChecked(m_settings.ColumnsForm);
-    entry->setEnabled(m_settings.KindIndex >= 0
-                      && KindHasColumnForm(m_settings.Grade, m_settings.KindIndex));
+    const bool columns = m_settings.KindIndex >= 0
+                         && KindHasColumnForm(m_settings.Grade, m_settings.KindIndex);
+    m_menu.columnsForm->setChecked(m_settings.ColumnsForm);
+    m_menu.columnsForm->setEnabled(columns);
+    // The squares belong to the column form: offered while it is.
+    m_menu.squares->setChecked(m_settings.Squares);
+    m_menu.squares->setEnabled(columns && m_settings.ColumnsForm);
 }

@@ -81,6 +81,7 @@ public:
     void openSheet() override;
     void saveSheet() override;
     void toggleStartWithLast() override;
+    void toggleSquares() override;
 
     // The menu bar, and the area below it that holds every control in its place.
     QMenuBar *menuBar() const { return m_menu.bar; }

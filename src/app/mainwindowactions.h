@@ -23,6 +23,7 @@ public:
     virtual void openSheet() = 0;           // 設定を開く
     virtual void saveSheet() = 0;           // 設定を保存
     virtual void toggleStartWithLast() = 0; // 前回の設定で始める
+    virtual void toggleSquares() = 0;       // マス目をつける
 
 protected:
     ~MainWindowActions() = default;

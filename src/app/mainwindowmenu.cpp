@@ -51,6 +51,7 @@ const std::vector<MenuRow> &Menus()
         }},
         {QStringLiteral("設定(&S)"), {
             {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleColumnsForm, false, true, &MainWindowMenu::columnsForm},
+            {"actionSquares", QStringLiteral("マス目をつける(&G)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleSquares, false, true, &MainWindowMenu::squares},
             {"actionStartWithLast", QStringLiteral("前回の設定で始める(&L)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleStartWithLast, true, true, &MainWindowMenu::startWithLast},
         }},
         {QStringLiteral("ヘルプ(&H)"), {

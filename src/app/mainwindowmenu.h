@@ -13,6 +13,7 @@ struct MainWindowMenu
     QAction *columnsForm = nullptr;   // 筆算の形で並べる, ticked while the setting is on
     QAction *startWithLast = nullptr; // 前回の設定で始める, ticked while it is on
     QMenu *recentSheets = nullptr;    // 最近使った設定, filled by the window
+    QAction *squares = nullptr;       // マス目をつける, ticked while the setting is on
 };
 
 // Creates the main window's menu bar: ファイル(F), 設定(S) and ヘルプ(H), each entry with its

@@ -106,6 +106,10 @@ const std::vector<OptionText> &optionTexts()
              QStringLiteral(
                      "筆算の問題を筆算の形（たて書き）で並べます。筆算の形がない種類"
                      "（--list-kinds で印のないもの）は 1 行の形のままで、そう知らせます。")},
+            {"squares",
+             nullptr,
+             QStringLiteral("筆算の形を、1 けたに 1 つのマス目の上に書き、たし算とかけ算には"
+                            "繰り上がりを書く小さなマスをつけます（マス目をつける）。")},
             {"title", "TEXT", QStringLiteral("タイトル（ふつうは問題の種類の名前）。")},
             {"instruction",
              "TEXT",
@@ -452,6 +456,12 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                     QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
                             .arg(KindLabels(request.Settings.Grade)
                                          .value(request.Settings.KindIndex)));
+    }
+    if (parser.isSet(QStringLiteral("squares"))) {
+        request.Settings.Squares = true;
+        if (!request.Settings.ColumnsForm)
+            request.Warnings.append(
+                    QStringLiteral("マス目は筆算の形（--columns-form）のときだけつきます。"));
     }
     const struct
     {

@@ -301,6 +301,7 @@ const std::vector<SettingRow> &settingRows()
         choiceRow("AnswerMode", QStringLiteral("答え"), &WorksheetSettings::AnswerMode, &AnswerModeCaptions, &StoreAnswerMode),
         choiceRow("NumberingMode", QStringLiteral("問題番号"), &WorksheetSettings::NumberingMode, &NumberingModeValues, &StoreNumberingMode),
         flagRow("ColumnsForm", QStringLiteral("筆算の形で並べる"), &WorksheetSettings::ColumnsForm),
+        flagRow("Squares", QStringLiteral("マス目をつける"), &WorksheetSettings::Squares),
         flagRow("NoRepeats", QStringLiteral("同じ問題を出さない"), &WorksheetSettings::NoRepeats),
         mixRow("Mix", QStringLiteral("問題を混ぜる")),
         flagRow("MixShuffled", QStringLiteral("混ぜた問題をばらばらに並べる"), &WorksheetSettings::MixShuffled),

@@ -45,6 +45,8 @@ struct WorksheetSettings
 
     // 筆算の形で並べる: problems that have a column form are written as columns.
     bool ColumnsForm = false;
+    // マス目をつける: the column form drawn on a notebook's squares, with carry squares.
+    bool Squares = false;
 
     // 同じ問題を出さない: the problems printed on a sheet all differ where the kind allows.
     bool NoRepeats = false;

@@ -14,6 +14,8 @@ constexpr float RoofOverhang = 0.25f;    // past the dividend's last digit
 constexpr float RemainderGap = 0.5f;     // between the roof's end and あまり
 constexpr float RuleGap = 0.25f;         // between a number's line and the next, the rule halfway
 constexpr float PenPerPoint = 1.0f / 16; // a 1-point rule under a 16-point font
+constexpr float SquarePen = 0.5f;        // the squares' lines against the rule's
+constexpr float CarrySquare = 0.5f;      // a carry's square against a digit's
 
 // An int holds nine decimal places at most; the kinds use one.
 int placesOf(const ColumnNumber &n)
@@ -70,6 +72,11 @@ void put(SheetSurface &surface, float x, float y, const QString &text)
     surface.CurrentY = y;
     surface.PrintItem(text, PrintItemSeparator::SameLine);
 }
+
+bool carries(ColumnSign sign)
+{
+    return sign == ColumnSign::Plus || sign == ColumnSign::Times;
+}
 } // namespace
 
 QString ColumnFrame::RemainderWord()
@@ -82,12 +89,20 @@ bool ColumnFrame::WritesRemainder(const ColumnProblem &problem)
     return problem.Sign == ColumnSign::Divide && problem.ShowsRemainder && problem.Remainder != 0;
 }
 
-ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells, bool showAnswers)
+ColumnFrame::ColumnFrame(
+        SheetSurface &surface, const ProblemSet &set, int cells, bool showAnswers, bool squares)
     : m_showAnswers(showAnswers)
+    , m_squares(squares)
     , m_digit(surface.MeasuredWidth(QStringLiteral("0")))
     , m_line(surface.MeasuredLineHeight())
+    , m_ruleGap(squares ? 0 : RuleGap)
     , m_pen(surface.FontSize * PenPerPoint)
 {
+    if (m_squares) {
+        // A square as tall as a line and as wide, each digit in the middle of its own.
+        m_inset = (m_line - m_digit) / 2;
+        m_digit = m_line;
+    }
     for (const ColumnSign sign : {ColumnSign::Plus, ColumnSign::Minus, ColumnSign::Times})
         m_signField = std::max(m_signField, surface.MeasuredWidth(signText(sign)));
 
@@ -115,6 +130,8 @@ ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells
             m_wholeColumns = std::max(m_wholeColumns, int(wholePart(numbers[i]).size()));
             m_places = std::max(m_places, placesOf(numbers[i]));
         }
+        if (m_squares && carries(p.Sign))
+            m_carryBand = CarrySquare;
     }
     // Hidden answers need no room for their remainder.
     if (m_showAnswers && remainderColumns > 0)
@@ -124,21 +141,34 @@ ColumnFrame::ColumnFrame(SheetSurface &surface, const ProblemSet &set, int cells
 
 float ColumnFrame::stackedDigitsLeft() const
 {
-    return m_signField + SignGap * m_digit;
+    // On squares the sign has a square of its own.
+    return m_squares ? m_digit : m_signField + SignGap * m_digit;
+}
+
+float ColumnFrame::stackedTop(const ColumnProblem &) const
+{
+    return m_carryBand * m_line;
+}
+
+int ColumnFrame::stackedColumns() const
+{
+    // On squares the point stands on a square's edge and takes no column of its own.
+    return m_wholeColumns + (m_places > 0 ? (m_squares ? 0 : 1) + m_places : 0);
 }
 
 float ColumnFrame::divisionDividendLeft() const
 {
-    return (m_divisorColumns + 2 * BracketGap) * m_digit;
+    // On squares the bracket's upright is the edge between divisor and dividend.
+    return (m_divisorColumns + (m_squares ? 0 : 2 * BracketGap)) * m_digit;
 }
 
 float ColumnFrame::Width(const ColumnProblem &problem) const
 {
     if (problem.Sign == ColumnSign::Divide)
-        return divisionDividendLeft() + (m_dividendColumns + RoofOverhang) * m_digit
+        return divisionDividendLeft()
+               + (float(m_dividendColumns) + (m_squares ? 0 : RoofOverhang)) * m_digit
                + m_remainderField;
-    const int columns = m_wholeColumns + (m_places > 0 ? 1 + m_places : 0);
-    return stackedDigitsLeft() + columns * m_digit;
+    return stackedDigitsLeft() + float(stackedColumns()) * m_digit;
 }
 
 float ColumnFrame::Height(const ColumnProblem &problem) const
@@ -146,10 +176,10 @@ float ColumnFrame::Height(const ColumnProblem &problem) const
     if (problem.Sign == ColumnSign::Divide) {
         // Quotient, dividend, then a product and a difference for every quotient digit.
         const int working = 2 * digitCount(problem.Quotient);
-        return (2 + RuleGap + float(working)) * m_line;
+        return (2 + m_ruleGap + float(working)) * m_line;
     }
     const int lines = std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands) + 1;
-    return (float(lines) + RuleGap) * m_line;
+    return (float(lines) + m_ruleGap) * m_line + stackedTop(problem);
 }
 
 void ColumnFrame::Draw(SheetSurface &surface,
@@ -173,13 +203,29 @@ void ColumnFrame::drawNumber(SheetSurface &surface,
 {
     const QString whole = wholePart(number);
     for (int i = 0; i < whole.size(); ++i)
-        put(surface, pointX - float(whole.size() - i) * m_digit, y, whole.mid(i, 1));
+        put(surface, pointX - float(whole.size() - i) * m_digit + m_inset, y, whole.mid(i, 1));
     const QString fraction = fractionPart(number);
     if (fraction.isEmpty())
         return;
-    put(surface, pointX, y, QStringLiteral("."));
+    const QString point = QStringLiteral(".");
+    const float pointColumns = m_squares ? 0 : 1;
+    put(surface, m_squares ? pointX - surface.MeasuredWidth(point) / 2 : pointX, y, point);
     for (int i = 0; i < fraction.size(); ++i)
-        put(surface, pointX + float(1 + i) * m_digit, y, fraction.mid(i, 1));
+        put(surface, pointX + (pointColumns + float(i)) * m_digit + m_inset, y, fraction.mid(i, 1));
+}
+
+void ColumnFrame::drawSquares(
+        SheetSurface &surface, float x, float y, int columns, int rows, float size) const
+{
+    const quint32 color = surface.ForeColor;
+    surface.ForeColor = SquareColor;
+    const float pen = m_pen * SquarePen;
+    for (int r = 0; r <= rows; ++r)
+        surface.DrawLine(
+                x, y + float(r) * size, x + float(columns) * size, y + float(r) * size, pen);
+    for (int c = 0; c <= columns; ++c)
+        surface.DrawLine(x + float(c) * size, y, x + float(c) * size, y + float(rows) * size, pen);
+    surface.ForeColor = color;
 }
 
 void ColumnFrame::drawStacked(SheetSurface &surface,
@@ -189,16 +235,33 @@ void ColumnFrame::drawStacked(SheetSurface &surface,
                               float y) const
 {
     const int count = std::clamp(problem.OperandCount, 0, ColumnProblem::MaxOperands);
-    const float pointX = x + stackedDigitsLeft() + m_wholeColumns * m_digit;
+    const float digitsLeft = x + stackedDigitsLeft();
+    const float pointX = digitsLeft + m_wholeColumns * m_digit;
+    const float top = y + stackedTop(problem);
+    if (m_squares) {
+        drawSquares(surface, x, top, 1 + stackedColumns(), count + 1, m_digit);
+        if (carries(problem.Sign)) {
+            // The carries' squares sit on the top operand's squares, one a column.
+            const float size = CarrySquare * m_digit;
+            for (int c = 0; c < stackedColumns(); ++c)
+                drawSquares(surface,
+                            digitsLeft + (float(c) + (1 - CarrySquare) / 2) * m_digit,
+                            top - size,
+                            1,
+                            1,
+                            size);
+        }
+    }
     for (int i = 0; i < count; ++i)
-        drawNumber(surface, problem.Operands[i], pointX, y + i * m_line);
+        drawNumber(surface, problem.Operands[i], pointX, top + i * m_line);
 
     const QString sign = signText(problem.Sign);
-    const float lastLine = y + float(std::max(count - 1, 0)) * m_line;
-    put(surface, x + (m_signField - surface.MeasuredWidth(sign)) / 2, lastLine, sign);
+    const float lastLine = top + float(std::max(count - 1, 0)) * m_line;
+    const float signField = m_squares ? m_digit : m_signField;
+    put(surface, x + (signField - surface.MeasuredWidth(sign)) / 2, lastLine, sign);
 
-    const float answerTop = y + (count + RuleGap) * m_line;
-    const float ruleY = answerTop - RuleGap / 2 * m_line;
+    const float answerTop = top + (count + m_ruleGap) * m_line;
+    const float ruleY = answerTop - m_ruleGap / 2 * m_line;
     surface.DrawLine(x, ruleY, x + Width(problem), ruleY, m_pen);
 
     if (m_showAnswers) {
@@ -218,12 +281,17 @@ void ColumnFrame::drawDivision(SheetSurface &surface,
     // The dividend starts right after the bracket whatever its length, so the roof ends
     // with it; the remainders of the sheet share one column past the longest roof.
     const float divisorEnd = x + m_divisorColumns * m_digit;
-    const float bracketX = divisorEnd + BracketGap * m_digit;
+    const float bracketX = m_squares ? divisorEnd : divisorEnd + BracketGap * m_digit;
     const float dividendLeft = x + divisionDividendLeft();
     const float dividendEnd = dividendLeft + digitCount(problem.Dividend) * m_digit;
-    const float roofEnd = dividendEnd + RoofOverhang * m_digit;
-    const float dividendTop = y + (1 + RuleGap) * m_line;
-    const float roofY = dividendTop - RuleGap / 2 * m_line;
+    const float roofEnd = m_squares ? dividendEnd : dividendEnd + RoofOverhang * m_digit;
+    const float dividendTop = y + (1 + m_ruleGap) * m_line;
+    const float roofY = dividendTop - m_ruleGap / 2 * m_line;
+    if (m_squares) {
+        // Quotient, dividend and the working lines, over the divisor's and dividend's columns.
+        const int rows = 2 + 2 * digitCount(problem.Quotient);
+        drawSquares(surface, x, y, m_divisorColumns + m_dividendColumns, rows, m_digit);
+    }
     const float foot = dividendTop + m_line;
     const float knee = (roofY + foot) / 2;
 
@@ -238,7 +306,9 @@ void ColumnFrame::drawDivision(SheetSurface &surface,
     surface.ForeColor = answerColor;
     drawNumber(surface, ColumnNumber::Whole(problem.Quotient), dividendEnd, y);
     if (WritesRemainder(problem)) {
-        const float fieldLeft = dividendLeft + (m_dividendColumns + RoofOverhang) * m_digit;
+        const float fieldLeft
+                = dividendLeft
+                  + (float(m_dividendColumns) + (m_squares ? 0 : RoofOverhang)) * m_digit;
         put(surface, fieldLeft + RemainderGap * m_digit, y, RemainderWord());
         const float wordEnd = surface.CurrentX;
         drawNumber(surface,

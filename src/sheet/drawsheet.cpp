@@ -16,7 +16,7 @@ constexpr int LastMarkedCell = 20;
 constexpr int KeyGap = 3; // blanks after each answer of the key
 constexpr int MaxFitSteps = 24;
 constexpr float FitStep = 0.995f;     // at least this much smaller each step
-constexpr float MinProblemPoints = 2; // a floor for margins that leave no room at all
+constexpr float MinProblemPoints = 1; // a floor for margins that leave no room at all
 
 // A cell past the set reads as an entry never generated: an empty text.
 const QString &entry(const std::array<QString, ProblemSet::ProblemSetSize + 1> &texts, int k)
@@ -161,7 +161,7 @@ bool drawColumnGrid(SheetSurface &surface,
     const bool shown = inlineAnswers(settings);
     float size = chosenSize;
     surface.FontSize = size;
-    std::optional<ColumnFrame> frame(std::in_place, surface, set, cells, shown);
+    std::optional<ColumnFrame> frame(std::in_place, surface, set, cells, shown, settings.Squares);
     if (!frame->HasForms())
         return false;
     for (int step = 0; step < MaxFitSteps; ++step) {
@@ -172,7 +172,7 @@ bool drawColumnGrid(SheetSurface &surface,
         // Metrics grow almost in proportion to the size; the margin covers the rest.
         size = std::max(size * std::min(1 / fill, FitStep), smallestSize);
         surface.FontSize = size;
-        frame.emplace(surface, set, cells, shown);
+        frame.emplace(surface, set, cells, shown, settings.Squares);
     }
 
     const float line = surface.MeasuredLineHeight();

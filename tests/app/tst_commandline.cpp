@@ -252,7 +252,7 @@ void tst_CommandLine::helpAndVersion()
     const Run help = nukaporu({u"--help"_s});
     QCOMPARE(help.Code, 0);
     for (const char16_t *option :
-         {u"--year", u"--kind", u"--sheets", u"--answer-pages", u"--seed", u"--pdf"})
+         {u"--year", u"--kind", u"--sheets", u"--answer-pages", u"--seed", u"--pdf", u"--squares"})
         QVERIFY2(help.Out.contains(QString::fromUtf16(option)), qPrintable(help.Out));
     // Both words of every choice, in --help and in the manual page.
     QFile manual(QStringLiteral(NUKAPORU_MANPAGE));

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void aboutNamesVersionLicenceAndFonts();
     void columnsFormFollowsTheKind_data();
     void columnsFormFollowsTheKind();
+    void squaresFollowTheColumnForm();
 
 private:
     void reopen();
@@ -276,6 +277,47 @@ void tst_MainWindowMenu::columnsFormFollowsTheKind()
     entry->trigger();
     QVERIFY(!entry->isChecked());
     QVERIFY(!m_form->settings().ColumnsForm);
+}
+
+// マス目をつける: off at first, offered only while the column form is on for a kind that has
+// one; the choice stays while the entry is not offered.
+void tst_MainWindowMenu::squaresFollowTheColumnForm()
+{
+    reopen();
+    auto *squares = m_form->findChild<QAction *>(u"actionSquares"_s);
+    auto *columns = m_form->findChild<QAction *>(u"actionColumnsForm"_s);
+    QVERIFY(squares && columns);
+    QVERIFY(squares->isCheckable());
+    QCOMPARE(menuHolding(m_form->menuBar(), squares)->title(), u"設定(&S)"_s);
+    QCOMPARE(squares->text(), u"マス目をつける(&G)"_s);
+    QVERIFY(!squares->isChecked());
+    QVERIFY(!squares->isEnabled());
+    QVERIFY(!m_form->settings().Squares);
+
+    click(option(m_form.get(), u"Option1"_s, 1));
+    clickRow(list(), 10); // 二桁の足し算の筆算(繰り上がる）
+    QVERIFY(!squares->isEnabled());
+    columns->trigger();
+    QVERIFY(squares->isEnabled());
+    squares->trigger();
+    QVERIFY(squares->isChecked());
+    QVERIFY(m_form->settings().Squares);
+
+    columns->trigger();
+    QVERIFY(!squares->isEnabled());
+    QVERIFY(squares->isChecked());
+    click(option(m_form.get(), u"Option1"_s, 2));
+    clickRow(list(), 5); // 暗算　23＋45: no column form
+    QVERIFY(!squares->isEnabled());
+    QVERIFY(m_form->settings().Squares);
+
+    click(option(m_form.get(), u"Option1"_s, 1));
+    clickRow(list(), 10);
+    columns->trigger();
+    QVERIFY(squares->isEnabled());
+    squares->trigger();
+    QVERIFY(!squares->isChecked());
+    QVERIFY(!m_form->settings().Squares);
 }
 
 QTEST_MAIN(tst_MainWindowMenu)

@@ -45,6 +45,7 @@ QString field(const CommandLineRequest &r, const QString &name)
             {u"AnswerMode"_s, s.AnswerMode},
             {u"NumberingMode"_s, s.NumberingMode},
             {u"ColumnsForm"_s, s.ColumnsForm ? u"on"_s : u"off"_s},
+            {u"Squares"_s, s.Squares ? u"on"_s : u"off"_s},
             {u"NoRepeats"_s, s.NoRepeats ? u"on"_s : u"off"_s},
             {u"Mix"_s, mixText(s.Mix)},
             {u"MixShuffled"_s, s.MixShuffled ? u"yes"_s : u"no"_s},
@@ -130,6 +131,8 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("paper B6-Portrait") << QStringList{u"--paper"_s, u"B6-Portrait"_s} << u"Paper"_s << u"B6縦 128×182"_s;
     QTest::newRow("one-line form by default") << QStringList() << u"ColumnsForm"_s << u"off"_s;
     QTest::newRow("columns form") << QStringList{u"--columns-form"_s} << u"ColumnsForm"_s << u"on"_s;
+    QTest::newRow("no squares by default") << QStringList{u"--columns-form"_s} << u"Squares"_s << u"off"_s;
+    QTest::newRow("squares") << QStringList{u"--columns-form"_s, u"--squares"_s} << u"Squares"_s << u"on"_s;
     QTest::newRow("title") << QStringList{u"--title"_s, u"3組　けいさん"_s} << u"TitleText"_s << u"3組　けいさん"_s;
     QTest::newRow("instruction") << QStringList{u"--instruction"_s, u"がんばろう"_s} << u"InstructionText"_s << u"がんばろう"_s;
     QTest::newRow("name") << QStringList{u"--name"_s, u"なまえ"_s} << u"NameText"_s << u"なまえ"_s;
@@ -435,31 +438,31 @@ void tst_CommandLineOptions::eitherWord()
 void tst_CommandLineOptions::columnsFormWarning_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QString>("said"); // a part of the one warning; empty for none
 
     // clang-format off
-    QTest::newRow("mental sums in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s} << true;
-    QTest::newRow("year 1 in columns") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--columns-form"_s} << true;
-    QTest::newRow("column sums in columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--columns-form"_s} << false;
-    QTest::newRow("mental sums on one line") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s} << false;
-    QTest::newRow("a mix with a column kind in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5,22"_s, u"--columns-form"_s} << false;
+    QTest::newRow("mental sums in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s} << u"「暗算　23＋45」には筆算の形がないので、1 行の形で書きます。"_s;
+    QTest::newRow("year 1 in columns") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--columns-form"_s} << u"「一桁＋一桁＝一桁」には筆算の形がない"_s;
+    QTest::newRow("column sums in columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--columns-form"_s} << QString();
+    QTest::newRow("mental sums on one line") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s} << QString();
+    QTest::newRow("squares on columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--columns-form"_s, u"--squares"_s} << QString();
+    QTest::newRow("squares without columns") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"10"_s, u"--squares"_s} << u"マス目は筆算の形（--columns-form）のときだけ"_s;
+    QTest::newRow("a mix with a column kind in columns") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5,22"_s, u"--columns-form"_s} << QString();
     // clang-format on
 }
 
-// --columns-form with a kind that has no column form: still written, with a word about it.
+// Choices that cannot show on the sheet: still written, with a word about it.
 void tst_CommandLineOptions::columnsFormWarning()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, warned);
+    QFETCH(QString, said);
 
     const CommandLineRequest r = ParseCommandLine(QStringList{u"nukaporu"_s} + arguments
                                                   + QStringList{u"--pdf"_s, u"a.pdf"_s});
     QCOMPARE(r.What, CommandLineRequest::WritePdf);
-    QCOMPARE(r.Warnings.size(), warned ? 1 : 0);
-    if (warned) {
-        QVERIFY(r.Warnings.first().contains(r.Texts.TitleText));
-        QVERIFY(r.Warnings.first().contains(u"1 行の形"_s));
-    }
+    QCOMPARE(r.Warnings.size(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QVERIFY2(r.Warnings.first().contains(said), qPrintable(r.Warnings.first()));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineOptions)

@@ -45,6 +45,7 @@ SheetFile everythingChanged()
     s.AnswerMode = u"下につける"_s;
     s.NumberingMode = u"あり"_s;
     s.ColumnsForm = true;
+    s.Squares = true;
     s.NoRepeats = true;
     s.MixShuffled = true; // kept even without a mix (see the mixed row)
     s.PaperName = u"A4横"_s;
@@ -249,7 +250,7 @@ void tst_SheetFile::faultyBytesRefused()
 void tst_SheetFile::laterKeysSkippedWithNote()
 {
     QJsonObject root = fileObject(everythingChanged());
-    put(root, u"settings.Squares"_s, true);
+    put(root, u"settings.PageBorder"_s, true);
     put(root, u"texts.subtitle"_s, u"x"_s);
     put(root, u"teacher"_s, u"山田"_s);
     const SheetFileReading read
@@ -263,7 +264,7 @@ void tst_SheetFile::laterKeysSkippedWithNote()
     const QString note
             = u"「2年1組.nukaporu」の「%1」は、このバージョンのヌカポルでは使わないので読みとばしました。"_s;
     QCOMPARE(notes,
-             QStringList({note.arg(u"settings.Squares"_s),
+             QStringList({note.arg(u"settings.PageBorder"_s),
                           note.arg(u"teacher"_s),
                           note.arg(u"texts.subtitle"_s)}));
 }

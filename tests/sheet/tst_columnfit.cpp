@@ -2,6 +2,7 @@
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
 #include "core/papertable.h"
+#include "sheet/columnform.h"
 #include "sheet/drawsheet.h"
 #include "sheet/sheetpages.h"
 #include "support/recordingsurface.h"
@@ -41,7 +42,7 @@ struct Extent
     float right = -1e9f;
     float top = 1e9f;
     float bottom = -1e9f;
-    int rules = 0;        // horizontal lines: one a column problem
+    int rules = 0;        // black horizontal lines: one a column problem
     float gridPoints = 0; // the font the grid's digits are written in
 };
 
@@ -69,7 +70,7 @@ Extent extentOf(const RecordingSurface &surface)
         e.left = std::min({e.left, line.X1, line.X2});
         e.right = std::max({e.right, line.X1, line.X2});
         e.bottom = std::max({e.bottom, line.Y1, line.Y2});
-        if (line.Y1 == line.Y2)
+        if (line.Y1 == line.Y2 && line.Color != ColumnFrame::SquareColor)
             ++e.rules;
     }
     return e;
@@ -254,10 +255,16 @@ void tst_ColumnFit::everyColumnKind()
         for (const PaperChoice &paper : PaperTable()) {
             for (int across = 1; across <= 5; ++across) {
                 for (const QString &answers : {u"なし"_s, u"あり"_s, u"下につける"_s}) {
-                    const WorksheetSettings s = onPaper(paper, across, 10, answers);
+                    WorksheetSettings s = onPaper(paper, across, 10, answers);
+                    // On squares for half of the sheets.
+                    s.Squares = (across + int(answers.size())) % 2 == 0;
                     const Extent e = extentOf(drawn(s, set));
-                    const QString where = u"%1 on %2, %3 across, 答え %4: "_s.arg(
-                            kind.Label, paper.PaperName, QString::number(across), answers);
+                    const QString where = u"%1 on %2, %3 across, 答え %4%5: "_s.arg(
+                            kind.Label,
+                            paper.PaperName,
+                            QString::number(across),
+                            answers,
+                            s.Squares ? u", squares"_s : QString());
                     QVERIFY2(e.rules == across * 10,
                              qPrintable(where + u"%1 problems"_s.arg(e.rules)));
                     const QString off = onPage(e, pageOf(s));

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void divisionRoom_data();
     void divisionRoom();
     void grid();
+    void squares_data();
+    void squares();
     void oneLineUnchanged_data();
     void oneLineUnchanged();
 };
@@ -604,6 +606,98 @@ void tst_ColumnForm::grid()
     QVERIFY(marks[3].Y > float(settings.PaperHeight) / 2);
     QCOMPARE(marks[4].Y, marks[3].Y);
     QCOMPARE(marks[5].Y, marks[3].Y);
+}
+
+void tst_ColumnForm::squares_data()
+{
+    QTest::addColumn<ColumnProblem>("form");
+    QTest::addColumn<int>("carrySquares"); // one a column of a sum or a product
+
+    // clang-format off
+    QTest::newRow("two digits") << StackedColumn(ColumnSign::Plus, {whole(63), whole(63)}, whole(126)) << 3;
+    QTest::newRow("three addends") << StackedColumn(ColumnSign::Plus, {whole(23), whole(45), whole(67)}, whole(135)) << 3;
+    QTest::newRow("product") << StackedColumn(ColumnSign::Times, {whole(287), whole(7)}, whole(2009)) << 4;
+    QTest::newRow("difference: no carries") << StackedColumn(ColumnSign::Minus, {whole(403), whole(329)}, whole(74)) << 0;
+    QTest::newRow("tenths") << StackedColumn(ColumnSign::Plus, {tenths(13), tenths(5)}, tenths(18)) << 2;
+    QTest::newRow("long division") << LongDivisionColumn(1565, 4, 391, 1, true) << 0;
+    // clang-format on
+}
+
+// マス目: every digit in the middle of a light square a line of the font wide and tall,
+// with a small square over each column of a sum or a product for its carry; the answer's
+// squares stay empty unless answers are shown.
+void tst_ColumnForm::squares()
+{
+    QFETCH(ColumnProblem, form);
+    QFETCH(int, carrySquares);
+
+    const float square = lineHeight();
+    for (const QString &mode : AnswerModes) {
+        const QByteArray where = mode.toUtf8();
+        WorksheetSettings settings = columnSettings(mode);
+        settings.Squares = true;
+        const Drawing d = draw(settings, oneProblem(form));
+
+        QList<RecordedLine> grid;
+        QList<RecordedLine> carryTops;
+        float smallest = std::numeric_limits<float>::max();
+        for (const RecordedLine &line : d.lines) {
+            if (line.Color != ColumnFrame::SquareColor)
+                continue;
+            const float length = std::max(line.X2 - line.X1, line.Y2 - line.Y1);
+            if (qFuzzyCompare(length, square / 2)) {
+                if (line.Y1 == line.Y2)
+                    carryTops.append(line);
+                smallest = std::min(smallest, line.Y1);
+            } else {
+                grid.append(line);
+            }
+        }
+        QVERIFY2(!grid.isEmpty(), where);
+        float left = std::numeric_limits<float>::max();
+        float right = -left;
+        float top = left;
+        float bottom = -left;
+        for (const RecordedLine &line : grid) {
+            left = std::min(left, line.X1);
+            right = std::max(right, line.X2);
+            top = std::min(top, line.Y1);
+            bottom = std::max(bottom, line.Y2);
+        }
+        // Whole squares.
+        const float across = (right - left) / square;
+        const float down = (bottom - top) / square;
+        QVERIFY2(qAbs(across - std::round(across)) < 1e-3f && qAbs(down - std::round(down)) < 1e-3f,
+                 where);
+
+        int digits = 0;
+        for (const RecordedItem &item : d.items) {
+            if (!isNumeral(item.Text) || item.Text == u"."_s || item.X > right)
+                continue; // the point stands on an edge, the remainder after the squares
+            ++digits;
+            const float column = (item.X + digitWidth() / 2 - left) / square;
+            const float row = (item.Y - top) / square;
+            QVERIFY2(qAbs(column - std::floor(column) - 0.5f) < 1e-3f,
+                     where + " " + item.Text.toUtf8() + " off its column's middle");
+            QVERIFY2(qAbs(row - std::round(row)) < 1e-3f && row >= 0 && row < down,
+                     where + " " + item.Text.toUtf8() + " off its row");
+        }
+        QVERIFY2(digits > 0, where);
+
+        // The carries' squares sit on the top row, one over each digit column.
+        QCOMPARE(carryTops.size() / 2, carrySquares);
+        if (carrySquares > 0)
+            QCOMPARE(smallest, top - square / 2);
+
+        // Nothing of the squares without the choice.
+        const Drawing plain = draw(columnSettings(mode), oneProblem(form));
+        QVERIFY2(std::none_of(plain.lines.begin(),
+                              plain.lines.end(),
+                              [](const RecordedLine &line) {
+                                  return line.Color == ColumnFrame::SquareColor;
+                              }),
+                 where);
+    }
 }
 
 void tst_ColumnForm::oneLineUnchanged_data()
