@@ -262,14 +262,15 @@ void tst_SheetFileWindow::laterKeysOpenWithNote()
     LoadDefaultSettings(sheet.Settings, 0);
     sheet.Settings.Rows = 12;
     QByteArray bytes = SheetFileBytes(sheet);
-    bytes.replace("\"settings\": {", "\"settings\": {\n        \"Squares\": true,");
+    bytes.replace("\"settings\": {", "\"settings\": {\n        \"PageBorder\": true,");
     const QString path = writeFile(m_dir.filePath(u"later.nukaporu"_s), bytes);
     QVERIFY(m_form->openSheetFile(path));
     QCOMPARE(m_form->settings().Rows, 12);
     QCOMPARE(text(m_form.get(), "Label5"), u"12"_s);
     QCOMPARE(m_dialogs->messages,
-             QStringList{u"「later.nukaporu」の「settings.Squares」は、このバージョンのヌカポルでは"
-                         "使わないので読みとばしました。"_s});
+             QStringList{
+                     u"「later.nukaporu」の「settings.PageBorder」は、このバージョンのヌカポルでは"
+                     "使わないので読みとばしました。"_s});
 }
 
 void tst_SheetFileWindow::mixedSheetWithoutRepeatsOpensWithItsProblems()
