@@ -1,6 +1,6 @@
 #include "core/distinctdraw.h"
 
-#include "core/generationdriver.h"
+#include "core/kindrun.h"
 
 #include <numeric>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "core/sheetfill.h"
 
-#include "core/generationdriver.h"
+#include "core/kindrun.h"
 #include "core/kindcatalogue.h"
 #include "core/mixplan.h"
 #include "core/problemvariety.h"
