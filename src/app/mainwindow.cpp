@@ -15,7 +15,9 @@
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
+#include "core/mixplan.h"
 #include "core/papertable.h"
+#include "core/sheetfill.h"
 #include "sheet/colorvalue.h"
 
 #include <QAction>
@@ -375,8 +377,21 @@ void MainWindow::generate()
 {
     std::uint64_t seed = 0;
     if (kindChosenOrSay()
-        && GenerateProblemSet(m_settings, m_set, *m_random, &seed) == GenerationOutcome::Generated)
+        && GenerateProblemSet(m_settings, m_set, *m_random, &seed)
+                   == GenerationOutcome::Generated) {
         m_seed = seed;
+        sayFewProblemsOnce();
+    }
+}
+
+void MainWindow::sayFewProblemsOnce()
+{
+    for (const QString &notice : FewProblemsNotices(m_settings)) {
+        if (m_saidFewProblems.contains(notice))
+            continue;
+        m_saidFewProblems.append(notice);
+        m_dialogs.ShowMessage(notice);
+    }
 }
 
 void MainWindow::showPreview()
@@ -468,8 +483,10 @@ void MainWindow::showAbout()
 
 void MainWindow::makeClassSet()
 {
-    if (kindChosenOrSay())
-        MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
+    if (!kindChosenOrSay())
+        return;
+    sayFewProblemsOnce();
+    MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
 }
 
 void MainWindow::toggleColumnsForm()
@@ -486,11 +503,40 @@ void MainWindow::toggleSquares()
 
 void MainWindow::updateColumnsFormEntry()
 {
-    const bool columns = m_settings.KindIndex >= 0
-                         && KindHasColumnForm(m_settings.Grade, m_settings.KindIndex);
+    const bool columns = SheetHasColumnForm(m_settings);
     m_menu.columnsForm->setChecked(m_settings.ColumnsForm);
     m_menu.columnsForm->setEnabled(columns);
     // The squares belong to the column form: offered while it is.
     m_menu.squares->setChecked(m_settings.Squares);
     m_menu.squares->setEnabled(columns && m_settings.ColumnsForm);
+    m_menu.noRepeats->setChecked(m_settings.NoRepeats);
+}
+
+void MainWindow::toggleNoRepeats()
+{
+    m_settings.NoRepeats = !m_settings.NoRepeats;
+    updateColumnsFormEntry();
+}
+
+void MainWindow::mixKinds()
+{
+    MixChoice preset{m_settings.Mix, m_settings.MixShuffled};
+    if (preset.Parts.empty() && KindChosen(m_settings))
+        preset.Parts.push_back({m_settings.KindIndex, 0}); // the kind chosen, to add others to
+    const std::optional<MixChoice> chosen
+            = m_dialogs.ChooseMix(m_settings.Grade, preset, PrintedCells(m_settings));
+    if (!chosen)
+        return;
+    const QString title = StoreMix(m_settings, chosen->Parts, chosen->Shuffled);
+    if (title.isNull())
+        return; // the dialog offers 作る only for a mix that makes a sheet
+    {
+        // The list shows no single kind while the sheet mixes several.
+        const QSignalBlocker quiet(m_controls.kinds);
+        m_controls.kinds->clearSelection();
+    }
+    m_controls.title->setText(title);
+    m_controls.title->setCursorPosition(0);
+    updateColumnsFormEntry();
+    generate();
 }

@@ -78,6 +78,8 @@ public:
     void makeClassSet() override;
     void showAbout() override;
     void toggleColumnsForm() override;
+    void toggleNoRepeats() override;
+    void mixKinds() override;
     void openSheet() override;
     void saveSheet() override;
     void toggleStartWithLast() override;
@@ -100,6 +102,7 @@ private:
     void chooseTextBoxFont(QLineEdit *box, SheetTextFont which);
     // 筆算の形で並べる shows the setting, and is offered only for a kind worked in columns.
     void updateColumnsFormEntry();
+    void sayFewProblemsOnce();
     void addMenuBar();
     // Says so when no kind is chosen; returns whether one is.
     bool kindChosenOrSay();
@@ -120,6 +123,7 @@ private:
     MainWindowMenu m_menu;
     QWidget *m_controlArea = nullptr;
     ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
+    QStringList m_saidFewProblems;   // the few-problems messages already shown this run
     WindowHold m_hold{this};
     KeptSettings *m_kept = nullptr;
     quint32 m_swatchStart = 0; // the answer colour the window starts with

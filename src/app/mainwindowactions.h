@@ -20,6 +20,8 @@ public:
     virtual void makeClassSet() = 0;        // まとめて作る
     virtual void showAbout() = 0;           // ヌカポルについて
     virtual void toggleColumnsForm() = 0;   // 筆算の形で並べる
+    virtual void toggleNoRepeats() = 0;     // 同じ問題を出さない
+    virtual void mixKinds() = 0;            // 混ぜて作る
     virtual void openSheet() = 0;           // 設定を開く
     virtual void saveSheet() = 0;           // 設定を保存
     virtual void toggleStartWithLast() = 0; // 前回の設定で始める

@@ -44,6 +44,7 @@ const std::vector<MenuRow> &Menus()
             {"menuRecentSheets", QStringLiteral("最近使った設定(&T)"), QKeySequence::UnknownKey, QKeySequence(), nullptr, false, false, nullptr, &MainWindowMenu::recentSheets},
             {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf, true},
             {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
+            {"actionMix", QStringLiteral("混ぜて作る(&K)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::mixKinds},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
             {"actionPrint", QStringLiteral("印刷(&P)"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showPrinterSetup},
@@ -52,6 +53,7 @@ const std::vector<MenuRow> &Menus()
         {QStringLiteral("設定(&S)"), {
             {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleColumnsForm, false, true, &MainWindowMenu::columnsForm},
             {"actionSquares", QStringLiteral("マス目をつける(&G)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleSquares, false, true, &MainWindowMenu::squares},
+            {"actionNoRepeats", QStringLiteral("同じ問題を出さない(&N)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleNoRepeats, false, true, &MainWindowMenu::noRepeats},
             {"actionStartWithLast", QStringLiteral("前回の設定で始める(&L)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleStartWithLast, true, true, &MainWindowMenu::startWithLast},
         }},
         {QStringLiteral("ヘルプ(&H)"), {

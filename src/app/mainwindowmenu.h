@@ -12,6 +12,7 @@ struct MainWindowMenu
     QMenuBar *bar = nullptr;
     QAction *columnsForm = nullptr;   // 筆算の形で並べる, ticked while the setting is on
     QAction *startWithLast = nullptr; // 前回の設定で始める, ticked while it is on
+    QAction *noRepeats = nullptr;     // 同じ問題を出さない, ticked while the setting is on
     QMenu *recentSheets = nullptr;    // 最近使った設定, filled by the window
     QAction *squares = nullptr;       // マス目をつける, ticked while the setting is on
 };

@@ -264,6 +264,14 @@ std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &pr
     return dialog.choice();
 }
 
+std::optional<MixChoice> QtDialogs::ChooseMix(int grade, const MixChoice &preset, int cells)
+{
+    MixDialog dialog(grade, preset, cells, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
 namespace {
 // Qt's progress dialog, modal to the window; it shows itself only when the job runs long.
 class DialogProgress : public Progress

@@ -43,6 +43,7 @@ public:
     QString ChooseSheetToOpen(const QString &folder) override;
     void ShowAbout(const QString &text) override;
     std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
+    std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override;
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mixdialog.h"
 #include "app/progress.h"
 #include "core/classset.h"
 #include "core/dialogs.h"
@@ -40,6 +41,10 @@ public:
     // まとめて作る: how many sheets, which answer pages, and where to. Opens on the preset;
     // empty when cancelled.
     virtual std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) = 0;
+
+    // 混ぜて作る: the kinds of the year and their cells, out of `cells`. Opens on the preset;
+    // empty when cancelled.
+    virtual std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) = 0;
 
     // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
     // returned object lives.

@@ -49,6 +49,12 @@ public:
         return classSetAnswers.isEmpty() ? std::nullopt : classSetAnswers.takeFirst();
     }
 
+    std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override
+    {
+        mixPresets.append({grade, preset, cells});
+        return mixAnswers.isEmpty() ? std::nullopt : mixAnswers.takeFirst();
+    }
+
     // Records each step; stops the job once `stopAfter` steps are done (never when -1).
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override
     {
@@ -69,6 +75,14 @@ public:
     QStringList abouts;
     QList<ClassSetChoice> classSetPresets;
     QList<std::optional<ClassSetChoice>> classSetAnswers; // none left is a cancel
+    struct MixAsked
+    {
+        int Grade;
+        MixChoice Preset;
+        int Cells;
+    };
+    QList<MixAsked> mixPresets;
+    QList<std::optional<MixChoice>> mixAnswers; // none left is a cancel
     QStringList progressTexts;
     QList<int> progressSteps;
     QList<int> progressDone; // the last step each progress was told
