@@ -4,7 +4,7 @@
 #include "sheet/columnform.h"
 #include "sheet/sheetheader.h"
 
-#include "sheet/sheetpages.h"
+#include "sheet/sheetnumber.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,6 +2,7 @@
 
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
+#include "sheet/sheetnumber.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -32,11 +33,6 @@ void drawNumber(PageSurface &surface, const WorksheetSettings &settings, int num
     surface.PrintItem(mark, PrintItemSeparator::NewLine);
 }
 } // namespace
-
-QString SheetNumberText(int number)
-{
-    return QStringLiteral("No. %1").arg(number);
-}
 
 bool PaintSheetPages(QPainter &painter,
                      QPagedPaintDevice &device,

@@ -10,13 +10,6 @@
 class QPagedPaintDevice;
 class QPainter;
 
-// The mark of sheet n of a class set, "No. n".
-QString SheetNumberText(int number);
-
-// The mark is drawn in the instruction font's face at this size, small enough to stay out
-// of the pupils' way.
-inline constexpr float SheetNumberFontSize = 10;
-
 // Paints the pages one after another on the painter's paged device, each as DrawSheet draws
 // it at s = 1 in an area of areaPixels device pixels that spans PaperWidth × PaperHeight
 // units, with "No. n" in its bottom right corner when the page has a number: right-aligned

@@ -12,7 +12,7 @@
 #include "core/generationdriver.h"
 #include "sheet/fonttable.h"
 
-#include "sheet/sheetpages.h"
+#include "sheet/sheetnumber.h"
 #include <QFileInfo>
 
 #include <QButtonGroup>

@@ -12,6 +12,7 @@
 #include "core/settingcontrols.h"
 #include "core/sheetfile.h"
 #include "core/sheetfill.h"
+#include "sheet/sheetnumber.h"
 #include "sheet/sheetpages.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/papertable.h"
 #include "sheet/columnform.h"
 #include "sheet/drawsheet.h"
-#include "sheet/sheetpages.h"
+#include "sheet/sheetnumber.h"
 #include "support/recordingsurface.h"
 
 #include <QTest>

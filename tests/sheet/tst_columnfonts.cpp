@@ -6,7 +6,7 @@
 #include "sheet/drawsheet.h"
 #include "sheet/fonttable.h"
 #include "sheet/paintersurface.h"
-#include "sheet/sheetpages.h"
+#include "sheet/sheetnumber.h"
 
 #include <QGuiApplication>
 #include <QImage>

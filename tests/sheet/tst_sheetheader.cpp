@@ -84,7 +84,7 @@ bool overlap(const QRectF &a, const QRectF &b)
     return a.adjusted(Slack, Slack, -Slack, -Slack).intersects(b);
 }
 
-QString faults(const WorksheetSettings &s, const SheetTexts &texts, const Header &h)
+QString faults(const WorksheetSettings &s, const Header &h)
 {
     QStringList found;
     const float left = float(s.LeftMargin);
@@ -146,7 +146,7 @@ void tst_SheetHeader::everyLabel()
             SheetTexts texts;
             texts.TitleText = kind.Label + suffix;
             const Header h = headerOf(s, texts);
-            const QString found = faults(s, texts, h);
+            const QString found = faults(s, h);
             QVERIFY2(found.isEmpty(), qPrintable(texts.TitleText + u": "_s + found));
             if (qAbs(h.name.left() - s.PaperWidth / 2.1) > Slack
                 || qAbs(h.name.top() - (s.TopMargin + 0.3 * s.TitleFontSize)) > Slack)
@@ -205,7 +205,7 @@ void tst_SheetHeader::longTexts()
         QVERIFY(qAbs(h.name.left() - s.PaperWidth / 2.1) < Slack);
         return;
     }
-    const QString found = faults(s, texts, h);
+    const QString found = faults(s, h);
     QVERIFY2(found.isEmpty(), qPrintable(found));
 }
 
