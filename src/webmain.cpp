@@ -43,9 +43,13 @@ int main(int argc, char *argv[])
     case WebLaunch::Refuse:
         print(stderr, QStringLiteral("nukaporu-web: ") + launch.Message);
         return 2;
-    case WebLaunch::ShowHelp:
+    case WebLaunch::ShowHelp: {
+        // The help names the program from the application object.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("nukaporu-web"));
         print(stdout, WebHelp());
         return 0;
+    }
     case WebLaunch::ShowVersion:
         print(stdout, QStringLiteral("nukaporu-web (%1) %2").arg(ProgramName(), ProgramVersion()));
         return 0;

@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 namespace {
 WebRequest webRequest(const httplib::Request &request)
 {
@@ -39,6 +41,12 @@ WebServer::WebServer(const WebService &service)
     // A reply leaves in two writes, headers then body: without this the body waits for
     // the client's delayed acknowledgement of the headers, some 40 ms a request.
     server.set_tcp_nodelay(true);
+    // The library's own options would also share the port with any other server bound to
+    // it; a second nukaporu-web on the same port must be told it is taken.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Only GET is served: a request with a body is refused before the body is read.
     server.set_payload_max_length(WebService::MaximumTargetBytes);
 

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void malformedRequests();
     void slowClientHoldsNoOneUp();
     void manyClientsAtOnce();
+    void portInUseIsTold();
 
 private:
     DrawPool m_pool{2, 16}; // room for every client of manyClientsAtOnce
@@ -205,6 +206,13 @@ void tst_WebServer::manyClientsAtOnce()
         QVERIFY(images[c] == images[c % 3]);
     }
     QVERIFY(images[0] != images[1]);
+}
+
+// A second server on a port already served is refused, not quietly given half the clients.
+void tst_WebServer::portInUseIsTold()
+{
+    WebServer second(*m_service);
+    QVERIFY(!second.Bind(QStringLiteral("127.0.0.1"), m_port));
 }
 
 QTEST_MAIN(tst_WebServer)
