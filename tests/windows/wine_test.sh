@@ -118,7 +118,9 @@ wait_for_end() {
     done
     return 124
 }
-# Starts a Windows program, waits for its main window, closes it with Alt+F4.
+# Starts a Windows program, waits for its main window, runs the command in while_shown
+# (when set) and closes the window with Alt+F4.
+while_shown=
 window_check() {
     local what=$1
     shift
@@ -129,6 +131,7 @@ window_check() {
         kill "$pid" 2>/dev/null
         return
     fi
+    [[ -n "$while_shown" ]] && $while_shown
     # A window that has only just been mapped may not take keys yet: Alt+F4 again until
     # the program ends, for two minutes at most.
     local code=124
@@ -150,7 +153,23 @@ window_check() {
         fail "$what: its window closed, but it ended with $code"
     fi
 }
+# --- UI Automation: another process finds the main window through it, by the program's
+# own title, as a window (control type 50032).
+uia_window=$work/uia_window.exe
+x86_64-w64-mingw32-g++-posix -O1 -static -o "$uia_window" "$(dirname "${BASH_SOURCE[0]}")/uia_window.cpp" \
+    -lole32 -loleaut32
+uia_check() {
+    local answer
+    answer=$(wine "$uia_window" 2>"$work/uia_stderr" | tr -d '\r')
+    if [[ "$answer" == $'ヌカポル\t50032' ]]; then
+        pass "UI Automation names the main window ヌカポル, a window"
+    else
+        fail "UI Automation answers '$answer' for the main window: $(cat "$work/uia_stderr")"
+    fi
+}
+while_shown=uia_check
 window_check "the unzipped program" "$exe"
+while_shown=
 
 # --- the installer: a silent install, the Start-menu entry, the installed program runs,
 # and a silent removal leaves nothing behind.
