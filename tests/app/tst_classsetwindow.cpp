@@ -11,12 +11,12 @@
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "sheet/fonttable.h"
-
 #include "sheet/sheetnumber.h"
-#include <QFileInfo>
+#include "support/folderfiles.h"
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -40,12 +40,6 @@ class FixedSeedSource : public EngineRandomSource
 protected:
     void ReseedEngine(std::uint64_t) override { EngineRandomSource::ReseedEngine(Seed); }
 };
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 } // namespace
 
 class tst_ClassSetWindow : public QObject, private MainWindowFixture
@@ -240,7 +234,7 @@ void tst_ClassSetWindow::cancelledDialogs()
     }
     QCOMPARE(m_dialogs->progressSteps.size(), 0);
     QCOMPARE(m_dialogs->messages, QStringList());
-    QCOMPARE(entries(where), QStringList());
+    QCOMPARE(FolderEntries(where), QStringList());
 }
 
 void tst_ClassSetWindow::stoppedJobLeavesNoFile_data()
@@ -265,7 +259,7 @@ void tst_ClassSetWindow::stoppedJobLeavesNoFile()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
     }
-    const QStringList before = entries(where);
+    const QStringList before = FolderEntries(where);
     m_dialogs->classSetAnswers = {ClassSetChoice{30, AnswerPages::Each, ClassSetOutput::PdfFile}};
     m_dialogs->pdfPaths = {path};
     m_dialogs->stopAfter = 7; // 中止 pressed after the seventh page
@@ -274,7 +268,7 @@ void tst_ClassSetWindow::stoppedJobLeavesNoFile()
     QCOMPARE(m_dialogs->progressSteps, QList<int>{60});
     QCOMPARE(m_dialogs->progressDone, QList<int>{7});
     QCOMPARE(m_dialogs->messages, QStringList());
-    QCOMPARE(entries(where), before);
+    QCOMPARE(FolderEntries(where), before);
     if (existing) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -312,7 +306,7 @@ void tst_ClassSetWindow::stoppedPrintJobIsAborted()
     m_form->makeClassSet();
     QCOMPARE(m_dialogs->progressDone, QList<int>{3});
     QCOMPARE(m_dialogs->messages, QStringList());
-    QCOMPARE(entries(dir), QStringList());
+    QCOMPARE(FolderEntries(dir), QStringList());
 }
 
 void tst_ClassSetWindow::dialogShowsAndReturnsTheChoice()

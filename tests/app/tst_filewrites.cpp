@@ -6,6 +6,7 @@
 #include "app/formprobe.h"
 #include "app/mainwindowfixture.h"
 #include "sheet/fonttable.h"
+#include "support/folderfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,19 +31,6 @@ struct Written
     bool done = false;
     QString message; // what the user was told, empty for none
 };
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-// Everything in the folder, hidden files included: a temporary file left behind shows.
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // Fills the file system until at most `leave` bytes are free; returns the filler's path.
 QString fillDisk(const QString &folder, qint64 leave)
@@ -209,7 +197,7 @@ void tst_FileWrites::cannotWrite()
             // An earlier sheet by the same writer, which must survive the failed write.
             const Written first = write(writer, path);
             QVERIFY2(first.done, qPrintable(first.message));
-            old = contents(path);
+            old = FileContents(path);
             QVERIFY(old.startsWith("%PDF-"));
             const qint64 leave = place == u"full"_s            ? 0
                                  : place == u"a few KB free"_s ? 4 * 1024
@@ -221,8 +209,9 @@ void tst_FileWrites::cannotWrite()
                      "the new file must not fit");
         }
     }
-    const QStringList before
-            = QFileInfo(folder).isDir() && folder != u"/proc"_s ? entries(folder) : QStringList();
+    const QStringList before = QFileInfo(folder).isDir() && folder != u"/proc"_s
+                                       ? FolderEntries(folder)
+                                       : QStringList();
 
     const Written again = write(writer, path);
     QVERIFY(!again.done);
@@ -235,7 +224,7 @@ void tst_FileWrites::cannotWrite()
         return;
     }
     // Nothing replaced, nothing left behind.
-    QCOMPARE(entries(folder), before);
+    QCOMPARE(FolderEntries(folder), before);
     if (place == u"device node"_s) {
         struct stat node
         {
@@ -244,14 +233,14 @@ void tst_FileWrites::cannotWrite()
         QVERIFY(S_ISCHR(node.st_mode));
         return;
     }
-    QCOMPARE(contents(path), old);
+    QCOMPARE(FileContents(path), old);
 
     // With room again, the same writer replaces the file.
     QVERIFY(QFile::remove(filler));
     const Written third = write(writer, path);
     QVERIFY2(third.done, qPrintable(third.message));
-    QVERIFY(contents(path).startsWith("%PDF-"));
-    QCOMPARE(entries(folder), QStringList{u"sheet.pdf"_s});
+    QVERIFY(FileContents(path).startsWith("%PDF-"));
+    QCOMPARE(FolderEntries(folder), QStringList{u"sheet.pdf"_s});
 }
 
 QTEST_MAIN(tst_FileWrites)

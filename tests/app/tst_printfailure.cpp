@@ -3,6 +3,7 @@
 #include "app/printsystem.h"
 #include "app/sheetprinter.h"
 #include "sheet/fonttable.h"
+#include "support/folderfiles.h"
 #include "support/generatortest.h"
 #include "support/scripteddialogs.h"
 
@@ -56,19 +57,6 @@ const QByteArray OldSheet = "an earlier sheet, kept until a whole new one is wri
 QString fileMessage(const QString &path, const QString &reason)
 {
     return u"印刷できませんでした。\n「%1」に保存できませんでした。\n%2"_s.arg(path, reason);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-// Everything in the folder, hidden files included: a temporary file left behind shows.
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 bool runAsRoot()
@@ -206,7 +194,7 @@ void tst_PrintFailure::unwritableFile()
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write(OldSheet) == OldSheet.size());
     old.close();
     QVERIFY(old.setPermissions(QFile::ReadOwner));
-    const QStringList before = entries(dir.path());
+    const QStringList before = FolderEntries(dir.path());
 
     const QString path = dir.filePath(target);
     SheetPrinter printer;
@@ -214,9 +202,9 @@ void tst_PrintFailure::unwritableFile()
     QCOMPARE(printTo(printer, path, &printed),
              QStringList{fileMessage(path, reason.replace(u"{dir}"_s, dir.path()))});
     QVERIFY(!printed);
-    QCOMPARE(entries(dir.path()), before);
-    QCOMPARE(entries(dir.filePath(u"locked"_s)), QStringList());
-    QCOMPARE(contents(dir.filePath(u"old.pdf"_s)), OldSheet);
+    QCOMPARE(FolderEntries(dir.path()), before);
+    QCOMPARE(FolderEntries(dir.filePath(u"locked"_s)), QStringList());
+    QCOMPARE(FileContents(dir.filePath(u"old.pdf"_s)), OldSheet);
     QCOMPARE(printer.printer().outputFileName(), path);
 
     // Once a writable file is chosen, the same printer prints.
@@ -260,22 +248,22 @@ void tst_PrintFailure::fullDisk()
     const QString filler = fillDisk(dir.path(), free);
     QVERIFY(!filler.isEmpty());
     QVERIFY(QStorageInfo(dir.path()).bytesAvailable() <= free);
-    const QStringList before = entries(dir.path());
+    const QStringList before = FolderEntries(dir.path());
 
     SheetPrinter printer;
     bool printed = true;
     QCOMPARE(printTo(printer, path, &printed),
              QStringList{fileMessage(path, u"ディスクの空き容量が足りません。"_s)});
     QVERIFY(!printed);
-    QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(FolderEntries(dir.path()), before);
     if (fileThere)
-        QCOMPARE(contents(path), OldSheet);
+        QCOMPARE(FileContents(path), OldSheet);
 
     // With room again, the next print writes the file.
     QVERIFY(QFile::remove(filler));
     QCOMPARE(printTo(printer, path), QStringList());
     QCOMPARE(ReadPdfText(path).Pages, 1);
-    QCOMPARE(entries(dir.path()), QStringList{u"sheet.pdf"_s});
+    QCOMPARE(FolderEntries(dir.path()), QStringList{u"sheet.pdf"_s});
 }
 
 void tst_PrintFailure::replacesOnlyWhenWhole()
@@ -301,7 +289,7 @@ void tst_PrintFailure::replacesOnlyWhenWhole()
     QCOMPARE(printTo(printer, fresh), QStringList());
     QCOMPARE(ReadPdfText(fresh).Pages, 1);
     QCOMPARE(QFile::permissions(fresh), ownerOnly | QFile::ReadGroup | QFile::ReadOther);
-    QCOMPARE(entries(dir.path()), (QStringList{u"fresh.pdf"_s, u"kept.pdf"_s}));
+    QCOMPARE(FolderEntries(dir.path()), (QStringList{u"fresh.pdf"_s, u"kept.pdf"_s}));
 }
 
 void tst_PrintFailure::temporaryFolder_data()
@@ -351,7 +339,7 @@ void tst_PrintFailure::temporaryFolder()
     QVERIFY2(told.first().contains(u"一時ファイル用のフォルダー「%1」"_s.arg(temporary)),
              qPrintable(told.first()));
     QVERIFY2(told.first().contains(reason), qPrintable(told.first()));
-    QCOMPARE(contents(path), OldSheet);
+    QCOMPARE(FileContents(path), OldSheet);
 }
 
 void tst_PrintFailure::jobStates_data()
