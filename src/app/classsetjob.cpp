@@ -6,6 +6,35 @@
 #include "core/pdffilename.h"
 #include "sheet/sheetpdf.h"
 
+namespace {
+// The job's dialogs, through which every message of the job goes: the progress is ended
+// before a message is shown, so that a failed set never looks finished (or still running)
+// under a progress that still stands, 中止 and all.
+class ProgressEndingDialogs : public Dialogs
+{
+public:
+    ProgressEndingDialogs(Dialogs &dialogs, std::unique_ptr<Progress> &progress)
+        : m_dialogs(dialogs)
+        , m_progress(progress)
+    {}
+
+    void ShowMessage(const QString &text) override
+    {
+        m_progress.reset();
+        m_dialogs.ShowMessage(text);
+    }
+    FontChoice ChooseFont(const FontChoice &preset) override
+    {
+        return m_dialogs.ChooseFont(preset);
+    }
+    quint32 ChooseColor() override { return m_dialogs.ChooseColor(); }
+
+private:
+    Dialogs &m_dialogs;
+    std::unique_ptr<Progress> &m_progress;
+};
+} // namespace
+
 Outcome MakeClassSet(const WorksheetSettings &settings,
                      const SheetTexts &texts,
                      RandomSource &source,
@@ -32,10 +61,12 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
     if (sets.empty())
         return Outcome::cancelled();
     const std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
-    const std::unique_ptr<Progress> progress = dialogs.StartProgress(
+    std::unique_ptr<Progress> progress = dialogs.StartProgress(
             QStringLiteral("%1 枚をまとめて作っています…").arg(choice.Sheets), int(pages.size()));
+    ProgressEndingDialogs jobDialogs(dialogs, progress);
+    // A job whose progress has ended has been told to the user: nothing more to do.
     const auto advance = [&](int done) {
-        return progress->Advance(done);
+        return progress && progress->Advance(done);
     };
 
     if (choice.Output == ClassSetOutput::Printer)
@@ -45,9 +76,9 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
                                   choice.Answers == AnswerPages::Each
                                           ? SheetPrinter::Sides::OneSided
                                           : SheetPrinter::Sides::AsChosen,
-                                  dialogs);
+                                  jobDialogs);
     const Outcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
     if (saved.result == Outcome::Failed)
-        dialogs.ShowMessage(saved.message);
+        jobDialogs.ShowMessage(saved.message);
     return saved;
 }

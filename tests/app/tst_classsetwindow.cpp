@@ -18,12 +18,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void stoppedPrintJobIsAborted();
     void dialogShowsAndReturnsTheChoice();
     void progressStopButton();
+    void fullDiskEndsTheProgressFirst();
 
 private:
     // Chooses year 2, row 13 (two-digit subtraction with borrowing) and 5 rows.
@@ -384,6 +388,34 @@ void tst_ClassSetWindow::progressStopButton()
     QVERIFY(stop);
     stop->click();
     QVERIFY(!progress->Advance(2));
+}
+
+void tst_ClassSetWindow::fullDiskEndsTheProgressFirst()
+{
+    // 30 sheets onto a disk of 16 KB: the failure is told once the progress is gone, so a
+    // failed set never looks finished under a progress that still stands at 100 %.
+    if (geteuid() != 0) {
+        if (qEnvironmentVariable("CI") == u"true"_s)
+            QFAIL("CI runs as root, which a small tmpfs needs");
+        QSKIP("mounting a small tmpfs needs root");
+    }
+    const QString disk = folder(u"full-disk"_s);
+    QCOMPARE(QProcess::execute(u"mount"_s,
+                               {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s, u"tmpfs"_s, disk}),
+             0);
+    chooseKind();
+    m_dialogs->classSetAnswers = {ClassSetChoice{30, AnswerPages::Each, ClassSetOutput::PdfFile}};
+    m_dialogs->pdfPaths = {QDir(disk).filePath(u"class.pdf"_s)};
+    m_form->makeClassSet();
+    const QStringList left = FolderEntries(disk);
+    QProcess::execute(u"umount"_s, {disk});
+
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY2(m_dialogs->messages.first().contains(u"ディスクの空き容量が足りません。"_s),
+             qPrintable(m_dialogs->messages.first()));
+    QCOMPARE(m_dialogs->progressesAtMessages, QList<int>{0});
+    QCOMPARE(m_dialogs->liveProgresses, 0);
+    QCOMPARE(left, QStringList());
 }
 
 QTEST_MAIN(tst_ClassSetWindow)

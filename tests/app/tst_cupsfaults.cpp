@@ -41,6 +41,7 @@ private Q_SLOTS:
     void removedAndAddedBack();
     void noInputWhileWaiting();
     void temporaryFolderReadOnly();
+    void rejectedClassSet();
 
 private:
     bool print(SheetPrinter &printer, ScriptedDialogs &dialogs);
@@ -423,6 +424,29 @@ void tst_CupsFaults::temporaryFolderReadOnly()
                      u"印刷できませんでした。\n一時ファイル用のフォルダー「%"
                      u"1」に書き込めませんでした。\n"
                      "フォルダー「%1」は読み取り専用なので、書き込めません。"_s.arg(dir.path())});
+    QCOMPARE(printer.lastJob(), 0);
+}
+
+void tst_CupsFaults::rejectedClassSet()
+{
+    // まとめて作る onto a queue that takes no jobs: its progress has ended (at 0 %) before the
+    // message says so, and nothing was sent.
+    ScriptedDialogs dialogs;
+    SheetPrinter printer;
+    titleJobs(printer);
+    MainWindow form(dialogs, printer);
+    form.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Probe::clickRow(Probe::child<QListWidget>(&form, u"List1"_s), 3);
+    QVERIFY(applyFault(u"not accepting"_s));
+    dialogs.classSetAnswers = {ClassSetChoice{30, AnswerPages::None, ClassSetOutput::Printer}};
+    form.makeClassSet();
+
+    QCOMPARE(dialogs.messages,
+             QStringList{u"印刷できませんでした。\nプリンター「NukaporuPDF」は今、"
+                         "印刷を受け付けていません。"_s});
+    QCOMPARE(dialogs.progressDone, QList<int>{0});
+    QCOMPARE(dialogs.progressesAtMessages, QList<int>{0});
     QCOMPARE(printer.lastJob(), 0);
 }
 

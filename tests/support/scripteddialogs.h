@@ -55,6 +55,13 @@ public:
         return mixAnswers.isEmpty() ? std::nullopt : mixAnswers.takeFirst();
     }
 
+    // Records how many progresses still stand as the message is shown.
+    void ShowMessage(const QString &text) override
+    {
+        progressesAtMessages.append(liveProgresses);
+        ScriptedAnswers<WindowDialogs>::ShowMessage(text);
+    }
+
     // Records each step; stops the job once `stopAfter` steps are done (never when -1).
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override
     {
@@ -87,6 +94,8 @@ public:
     QList<int> progressSteps;
     QList<int> progressDone; // the last step each progress was told
     int stopAfter = -1;
+    int liveProgresses = 0;          // progresses started and not yet ended
+    QList<int> progressesAtMessages; // how many stood over each message, in turn
 
 private:
     class ScriptedProgress : public Progress
@@ -95,7 +104,10 @@ private:
         ScriptedProgress(ScriptedDialogs &dialogs, int index)
             : m_dialogs(dialogs)
             , m_index(index)
-        {}
+        {
+            ++m_dialogs.liveProgresses;
+        }
+        ~ScriptedProgress() override { --m_dialogs.liveProgresses; }
 
         bool Advance(int done) override
         {
