@@ -197,6 +197,10 @@ void tst_Toolkit::japaneseLines_data()
     QTest::newRow("Latin after a blank") << u"ヌカポル\u3000Ver.1.01"_s << 6 << QStringList{u"ヌカポル\u3000"_s, u"Ver.1.01"_s};
     QTest::newRow("the text's own line ends") << u"印刷できませんでした。\nプリンター"_s << 20 << QStringList{u"印刷できませんでした。"_s, u"プリンター"_s};
     QTest::newRow("fits as it is") << u"問題作成をしてください。"_s << 20 << QStringList{u"問題作成をしてください。"_s};
+    QTest::newRow("a long Latin word, cut as late as fits") << QString(20, u'a') << 4 << QStringList{QString(8, u'a'), QString(8, u'a'), QString(4, u'a')};
+    QTest::newRow("a long kanji run, its 。 kept") << u"漢字漢字漢字漢字漢字。"_s << 4 << QStringList{u"漢字漢字"_s, u"漢字漢字"_s, u"漢字。"_s};
+    QTest::newRow("a long run into kana") << u"ーー漢漢漢漢漢漢です。"_s << 3 << QStringList{u"ーー漢"_s, u"漢漢漢"_s, u"漢漢で"_s, u"す。"_s};
+    QTest::newRow("empty") << QString() << 4 << QStringList{QString()};
     // clang-format on
 }
 

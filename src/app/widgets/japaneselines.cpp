@@ -88,10 +88,11 @@ bool phraseBreak(QChar before, QChar after, bool blanksBetween)
     return (a == Kind::Latin) != (b == Kind::Latin);
 }
 
-// Whether a line may be cut between these two characters at all, phrase or not.
+// Whether a line may be cut between these two characters at all, phrase or not. A
+// character outside the basic plane is never split.
 bool characterBreak(QChar before, QChar after)
 {
-    return !startsNoLine(after) && kindOf(before) != Kind::Opening;
+    return !startsNoLine(after) && kindOf(before) != Kind::Opening && !after.isLowSurrogate();
 }
 
 // The places where a line may begin, within one paragraph: each after the blanks that
@@ -112,6 +113,37 @@ QList<int> phraseStarts(const QString &text)
     return starts;
 }
 
+// How many characters of `text` from `from` on fit in the width, at least one. Only a
+// line's worth of characters is ever measured, doubling and then halving the guess, so a
+// run of any length without break points costs in step with the lines it makes.
+qsizetype fittingLength(QStringView text, qsizetype from, const QFontMetricsF &metrics, qreal width)
+{
+    const qsizetype left = text.size() - from;
+    if (left <= 0)
+        return 0;
+    const auto fits = [&](qsizetype n) {
+        return JapaneseLineWidth(text.mid(from, n).toString(), metrics) <= width;
+    };
+    qsizetype good = 1; // a single character goes on a line of its own, fitting or not
+    qsizetype bad = left + 1;
+    for (qsizetype n = 2; n <= left; n *= 2) {
+        if (!fits(n)) {
+            bad = n;
+            break;
+        }
+        good = n;
+    }
+    if (bad == left + 1 && good < left && fits(left))
+        return left;
+    if (bad == left + 1)
+        bad = left;
+    while (bad - good > 1) {
+        const qsizetype middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
 // Lays one paragraph (no line ends in it) into lines.
 void breakParagraph(const QString &text,
                     const QFontMetricsF &metrics,
@@ -124,9 +156,11 @@ void breakParagraph(const QString &text,
     QString line;
     int from = 0;
     for (int to : phraseStarts(text)) {
-        const QString piece = text.mid(from, to - from);
+        const QStringView piece = QStringView(text).mid(from, to - from);
         from = to;
-        if (fits(line + piece)) {
+        // A piece wider than a line is found without measuring it whole.
+        const bool pieceFits = fittingLength(piece, 0, metrics, width) == piece.size();
+        if (pieceFits && fits(line + piece.toString())) {
             line += piece;
             continue;
         }
@@ -134,28 +168,30 @@ void breakParagraph(const QString &text,
             lines.append(line);
             line.clear();
         }
-        if (fits(piece)) {
-            line = piece;
+        if (pieceFits) {
+            line = piece.toString();
             continue;
         }
         // Longer than a line: cut it between characters, as late as fits.
-        QString rest = piece;
-        while (!fits(rest)) {
-            int fitting = 1;
-            int cut = 0;
-            for (int n = 1; n < rest.size() && fits(rest.left(n)); ++n) {
-                fitting = n;
-                if (characterBreak(rest[n - 1], rest[n]))
-                    cut = n;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype fitting = fittingLength(piece, at, metrics, width);
+            if (at + fitting == piece.size()) {
+                line = piece.mid(at).toString();
+                break;
             }
+            qsizetype cut = fitting;
+            while (cut > 0 && !characterBreak(piece[at + cut - 1], piece[at + cut]))
+                --cut;
             if (cut == 0)
-                cut = fitting;
-            while (cut < rest.size() && isBlank(rest[cut]))
+                cut = fitting > 1 && piece[at + fitting].isLowSurrogate() ? fitting - 1 : fitting;
+            while (at + cut < piece.size() && isBlank(piece[at + cut]))
                 ++cut;
-            lines.append(rest.left(cut));
-            rest = rest.mid(cut);
+            lines.append(piece.mid(at, cut).toString());
+            at += cut;
+            if (at == piece.size())
+                break;
         }
-        line = rest;
     }
     if (!line.isEmpty() || text.isEmpty())
         lines.append(line);
