@@ -6,7 +6,7 @@
 #include <vector>
 
 // Console output as usual, and at the end one table of the median time of every benchmark
-// against its target, so a run can be pasted into the README as it stands.
+// against its target, so a run can be pasted into docs/benchmarks.md as it stands.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -16,7 +16,7 @@ public:
         double medianMicroseconds = 0;
     };
 
-    // Plain text: the output goes to files and the README.
+    // Plain text: the output goes to files and docs/benchmarks.md.
     SummaryReporter()
         : ConsoleReporter(OO_Tabular)
     {}

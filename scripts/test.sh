@@ -8,8 +8,8 @@ cmake --build build --parallel
 bash scripts/ci-printer.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 bash scripts/package-test.sh build
-# The Windows edition under wine, when its Qt is in the cache (the README says how to fill
-# it); otherwise it says that it skipped.
+# The Windows edition under wine, when its Qt is in the cache (the developers' guide says how
+# to fill it); otherwise it says that it skipped.
 bash scripts/windows.sh --if-cached --test
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The package
