@@ -20,7 +20,7 @@ void pressGenerate(benchmark::State &state, int grade, int row)
     Source source;
     ProblemSet set;
     for (auto _ : state) {
-        source.ReseedFromClock();
+        source.reseedFromClock();
         RunKind(grade, row, source, set);
         benchmark::DoNotOptimize(set.AnswerTexts[200].size());
     }
@@ -34,7 +34,7 @@ void draws(benchmark::State &state)
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < 19000; ++i)
-            sum += source.RandomFraction();
+            sum += source.randomFraction();
         benchmark::DoNotOptimize(sum);
     }
 }

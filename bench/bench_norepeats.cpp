@@ -24,10 +24,10 @@ public:
     long long drawn() const { return m_drawn; }
 
 protected:
-    int Fill(double *out, int) override
+    int fill(double *out, int) override
     {
         ++m_drawn;
-        return EngineRandomSource::Fill(out, 1);
+        return EngineRandomSource::fill(out, 1);
     }
 
 private:
@@ -51,7 +51,7 @@ double drawsPerPress(const WorksheetSettings &settings, int presses)
     CountingSource source(1);
     ProblemSet set;
     for (int i = 0; i < presses; ++i)
-        SheetFill(settings).Fill(source, set); // made afresh, as every press makes it
+        SheetFill(settings).fill(source, set); // made afresh, as every press makes it
     return double(source.drawn()) / presses;
 }
 
@@ -62,8 +62,8 @@ void press(benchmark::State &state, WorksheetSettings settings)
     for (auto _ : state) {
         // As the window's press: the settings read afresh, the source reseeded.
         SheetFill fill(settings);
-        source.ReseedFromClock();
-        fill.Fill(source, set);
+        source.reseedFromClock();
+        fill.fill(source, set);
         benchmark::DoNotOptimize(set.AnswerTexts[200].size());
     }
 }

@@ -12,16 +12,16 @@
 class MersenneRandomSource : public RandomSource
 {
 public:
-    MersenneRandomSource() { ReseedFromClock(); }
+    MersenneRandomSource() { reseedFromClock(); }
 
 protected:
-    int Fill(double *out, int capacity) override
+    int fill(double *out, int capacity) override
     {
         for (int i = 0; i < capacity; ++i)
-            out[i] = EngineRandomSource::Fraction(m_engine());
+            out[i] = EngineRandomSource::fraction(m_engine());
         return capacity;
     }
-    void ReseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
+    void reseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
 
 private:
     std::mt19937_64 m_engine;

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     ScriptedDialogs dialogs;
     SheetPrinter printer;
     MainWindow form(dialogs, printer);
-    form.Load();
+    form.load();
     form.findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(3);
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     for (int round = 1; round <= rounds; ++round) {

@@ -49,11 +49,11 @@ int main(int argc, char *argv[])
 
     SheetPrinter printer;
     QtDialogs dialogs;
-    KeptSettings kept(KeptSettings::DefaultPath());
+    KeptSettings kept(KeptSettings::defaultPath());
     MainWindow form(dialogs, printer);
     dialogs.setParentWindow(&form);
     form.setKeptSettings(&kept);
-    form.Load();
+    form.load();
     // Once the window is up, so that a message about the file stands over it.
     if (!sheetPath.isEmpty())
         QMetaObject::invokeMethod(

@@ -56,7 +56,7 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
         path = WithPdfSuffix(path);
     }
 
-    source.ReseedFromClock();
+    source.reseedFromClock();
     const std::vector<ProblemSet> sets = GenerateClassSet(settings, choice.Sheets, source);
     if (sets.empty())
         return Outcome::cancelled();

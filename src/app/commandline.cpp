@@ -92,13 +92,13 @@ bool HasCommandLine(int argc, char *argv[])
 int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
 {
     EngineRandomSource source;
-    const std::uint64_t seed = request.Seed ? *request.Seed : source.ReseedFromClock();
+    const std::uint64_t seed = request.Seed ? *request.Seed : source.reseedFromClock();
     const WorksheetSettings &settings = request.Settings;
     std::vector<ProblemSet> sets;
     std::vector<SheetPage> pages;
     if (request.ClassSet) {
         // The first sheet is the one the seed gives alone.
-        source.Reseed(seed);
+        source.reseed(seed);
         sets = GenerateClassSet(settings, request.Sheets, source);
         pages = ClassSetPages(settings, request.Texts, sets, request.Answers);
     } else {

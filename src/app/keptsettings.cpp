@@ -15,7 +15,7 @@ KeptSettings::KeptSettings(const QString &iniPath)
     : m_path(iniPath)
 {}
 
-QString KeptSettings::DefaultPath()
+QString KeptSettings::defaultPath()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(config).filePath(QStringLiteral("nukaporu/nukaporu.ini"));

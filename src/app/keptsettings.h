@@ -18,7 +18,7 @@ public:
     explicit KeptSettings(const QString &iniPath);
 
     // <the user's config folder>/nukaporu/nukaporu.ini
-    static QString DefaultPath();
+    static QString defaultPath();
 
     // Newest first, at most RecentCount.
     QStringList recentSheets() const;

@@ -55,7 +55,7 @@ MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *p
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::Load()
+void MainWindow::load()
 {
     m_swatchStart = ColorValue(m_controls.answerSwatch->palette().color(QPalette::Window));
     LoadDefaultSettings(m_settings, m_swatchStart);

@@ -37,7 +37,7 @@ public:
     ~MainWindow() override;
 
     // The start-up sequence: default settings, the year-3 kinds in the list, then show.
-    void Load();
+    void load();
 
     // Replaces the random source 問題作成 draws from (the program's own engine by default).
     void setRandomSource(std::unique_ptr<RandomSource> source);
@@ -45,7 +45,7 @@ public:
     // What 終了 and the close box do; ends the application's event loop by default.
     void setProgramEnd(std::function<void()> end);
 
-    // Where the recent sheet files and 前回の設定で始める are kept; set before Load().
+    // Where the recent sheet files and 前回の設定で始める are kept; set before load().
     // Without it nothing is kept between runs.
     void setKeptSettings(KeptSettings *kept);
 

@@ -61,7 +61,7 @@ QString PreviewDescription(const WorksheetSettings &settings)
                                                     : QStringLiteral("なし"));
 }
 
-QSize PreviewWindow::OuterSize() const
+QSize PreviewWindow::outerSize() const
 {
     // Worked out in double, kept as float.
     const auto heightTwips = static_cast<float>((m_settings.PaperHeight + CaptionAllowance)
@@ -72,7 +72,7 @@ QSize PreviewWindow::OuterSize() const
                  TwipsToPixels(heightTwips, logicalDpiY()));
 }
 
-void PreviewWindow::FitOuterSize()
+void PreviewWindow::fitOuterSize()
 {
     // The frame is known only once the window system has put the window up; until then
     // the expected one counts (and where there is none, the drawing area takes the whole
@@ -80,7 +80,7 @@ void PreviewWindow::FitOuterSize()
     QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
     if (frame.isNull())
         frame = m_expectedFrame;
-    const QSize inner = OuterSize() - frame;
+    const QSize inner = outerSize() - frame;
     if (size() != inner || minimumSize() != inner || maximumSize() != inner)
         setFixedSize(inner.expandedTo(QSize(1, 1)));
 }
@@ -110,14 +110,14 @@ void PreviewWindow::closeEvent(QCloseEvent *event)
 void PreviewWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FitOuterSize();
+    fitOuterSize();
 }
 
 void PreviewWindow::moveEvent(QMoveEvent *event)
 {
     // A window manager reports its frame by moving the client area.
     QWidget::moveEvent(event);
-    FitOuterSize();
+    fitOuterSize();
 }
 
 QString NothingGeneratedMessage()
@@ -145,7 +145,7 @@ PreviewWindow *ShowPreview(QWidget *mainWindow,
     preview->move(0, 0);
     // U+3000 twice between the caption and the paper name.
     preview->setWindowTitle(QStringLiteral("印刷イメージ　　") + settings.PaperName);
-    preview->FitOuterSize();
+    preview->fitOuterSize();
     preview->show();
     return preview;
 }

@@ -21,11 +21,11 @@ public:
 
     // Half the paper in pixels of this screen, the caption bar's share included: the size
     // the window takes with its frame.
-    QSize OuterSize() const;
+    QSize outerSize() const;
 
     // Sizes the drawing area so that, with the frame the window system reports, the
-    // window has OuterSize(); fixed, so the user cannot resize it.
-    void FitOuterSize();
+    // window has outerSize(); fixed, so the user cannot resize it.
+    void fitOuterSize();
 
     // The frame to reckon with until the window system reports this window's own: that of
     // a window with the same frame, such as the main window. Without it the preview would

@@ -75,10 +75,10 @@ GenerateClassSet(const WorksheetSettings &settings, int sheets, RandomSource &so
                 // A sheet drawn again takes the class's unprinted problems again, in
                 // another order.
                 fill = before;
-                fill.ReorderUnprinted(source);
+                fill.reorderUnprinted(source);
             }
-            fill.Fill(source, set);
-            problems = fill.PrintedProblems(set);
+            fill.fill(source, set);
+            problems = fill.printedProblems(set);
             sorted = problems;
             sorted.sort();
             // The first half of the tries asks for other problems, the rest only for

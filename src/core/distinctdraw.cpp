@@ -17,7 +17,7 @@ DistinctDraw::DistinctDraw(KindRule rule, std::optional<int> different)
 {}
 
 std::vector<Attempt>
-DistinctDraw::Draw(RandomSource &source, int printed, int count, QSet<QString> &taken)
+DistinctDraw::draw(RandomSource &source, int printed, int count, QSet<QString> &taken)
 {
     // Redrawing finds `count` different problems quickly while the kind has that many; a
     // kind with fewer is drawn until all are known, then dealt like cards.

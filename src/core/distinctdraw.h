@@ -26,11 +26,11 @@ public:
     // differ where the kind has that many problems; where it has fewer, each comes once
     // before any comes again. The printed ones also avoid the texts in `taken` (what other
     // kinds already put on the sheet) where they can, and are added to it.
-    std::vector<Attempt> Draw(RandomSource &source, int printed, int count, QSet<QString> &taken);
+    std::vector<Attempt> draw(RandomSource &source, int printed, int count, QSet<QString> &taken);
 
     // Puts the problems the class has not printed yet in a new order, for a sheet drawn
     // again because it printed what an earlier sheet did.
-    void ReorderUnprinted(RandomSource &source) { ShuffleWith(source, m_unprinted); }
+    void reorderUnprinted(RandomSource &source) { ShuffleWith(source, m_unprinted); }
 
     // How many draws of whole entries a sheet may spend on finding new problems, per entry:
     // far more than any kind needs, a bound only for a kind that breaks its count.

@@ -3,21 +3,21 @@
 EngineRandomSource::EngineRandomSource()
     : m_engine(0)
 {
-    ReseedFromClock();
+    reseedFromClock();
 }
 
 EngineRandomSource::EngineRandomSource(std::uint64_t seed)
     : m_engine(seed)
 {}
 
-int EngineRandomSource::Fill(double *out, int capacity)
+int EngineRandomSource::fill(double *out, int capacity)
 {
     for (int i = 0; i < capacity; ++i)
-        out[i] = Fraction(m_engine());
+        out[i] = fraction(m_engine());
     return capacity;
 }
 
-void EngineRandomSource::ReseedEngine(std::uint64_t seed)
+void EngineRandomSource::reseedEngine(std::uint64_t seed)
 {
     m_engine.seed(seed);
 }

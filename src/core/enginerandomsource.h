@@ -17,7 +17,7 @@ public:
 
     // The fraction that a 64-bit engine output stands for: its top 53 bits × 2^-53, exactly
     // uniform over [0, 1) and never 1.
-    static double Fraction(std::uint64_t bits)
+    static double fraction(std::uint64_t bits)
     {
         // Through a signed integer: the 53-bit value fits, and the signed conversion is one
         // instruction where the unsigned one is several.
@@ -25,8 +25,8 @@ public:
     }
 
 protected:
-    int Fill(double *out, int capacity) override;
-    void ReseedEngine(std::uint64_t seed) override;
+    int fill(double *out, int capacity) override;
+    void reseedEngine(std::uint64_t seed) override;
 
 private:
     Xoshiro256PlusPlus m_engine;

@@ -22,8 +22,8 @@ GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,
     SheetFill fill(settings);
     if (!fill.isValid())
         return GenerationOutcome::NoSuchKind;
-    const std::uint64_t drawn = source.ReseedFromClock();
-    fill.Fill(source, set);
+    const std::uint64_t drawn = source.reseedFromClock();
+    fill.fill(source, set);
     if (seed)
         *seed = drawn;
     return GenerationOutcome::Generated;
@@ -34,7 +34,7 @@ bool DrawSeededSet(
 {
     if (!FindKindRule(grade, kindIndex))
         return false;
-    source.Reseed(seed);
+    source.reseed(seed);
     return RunKind(grade, kindIndex, source, set);
 }
 
@@ -46,6 +46,6 @@ bool DrawSeededSet(const WorksheetSettings &settings,
     SheetFill fill(settings);
     if (!fill.isValid())
         return false;
-    source.Reseed(seed);
-    return fill.Fill(source, set);
+    source.reseed(seed);
+    return fill.fill(source, set);
 }

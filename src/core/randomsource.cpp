@@ -12,22 +12,22 @@ std::uint64_t clockSeed()
 }
 } // namespace
 
-void RandomSource::Reseed(std::uint64_t seed)
+void RandomSource::reseed(std::uint64_t seed)
 {
-    DiscardBuffered();
-    ReseedEngine(seed);
+    discardBuffered();
+    reseedEngine(seed);
 }
 
-std::uint64_t RandomSource::ReseedFromClock()
+std::uint64_t RandomSource::reseedFromClock()
 {
     const std::uint64_t seed = clockSeed();
-    Reseed(seed);
+    reseed(seed);
     return seed;
 }
 
 void RandomSource::refill()
 {
-    const int count = Fill(m_buffer.data(), int(m_buffer.size()));
+    const int count = fill(m_buffer.data(), int(m_buffer.size()));
     m_next = m_buffer.data();
     m_end = m_buffer.data() + count;
 }

@@ -15,7 +15,7 @@ public:
     virtual ~RandomSource() = default;
 
     // A uniform fraction, at least 0 and below 1.
-    double RandomFraction()
+    double randomFraction()
     {
         if (m_next == m_end)
             refill();
@@ -23,20 +23,20 @@ public:
     }
 
     // Starts the stream the seed names: the same seed gives the same draws again.
-    void Reseed(std::uint64_t seed);
+    void reseed(std::uint64_t seed);
 
     // Starts a new stream from the clock; called once per press of 問題作成. Returns the
     // seed it chose, so that the press can be drawn again later.
-    std::uint64_t ReseedFromClock();
+    std::uint64_t reseedFromClock();
 
 protected:
     // Writes between 1 and `capacity` fractions to `out` and returns how many, or throws
     // when the source has none left.
-    virtual int Fill(double *out, int capacity) = 0;
-    virtual void ReseedEngine(std::uint64_t seed) = 0;
+    virtual int fill(double *out, int capacity) = 0;
+    virtual void reseedEngine(std::uint64_t seed) = 0;
 
     // Throws away what is buffered, so the next draw comes from the source itself.
-    void DiscardBuffered() { m_next = m_end = m_buffer.data(); }
+    void discardBuffered() { m_next = m_end = m_buffer.data(); }
 
 private:
     void refill();
@@ -46,11 +46,11 @@ private:
     double *m_end = m_buffer.data();
 };
 
-// floor(RandomFraction() × n): an integer from 0 to n − 1.
+// floor(randomFraction() × n): an integer from 0 to n − 1.
 inline int RandomBelow(RandomSource &source, int n)
 {
     // The product is never negative, so truncation is the floor; it stays below n for
     // every fraction below 1, and the check only guards a source that breaks its contract.
-    const int value = static_cast<int>(source.RandomFraction() * n);
+    const int value = static_cast<int>(source.randomFraction() * n);
     return value < n ? value : (n > 0 ? n - 1 : 0);
 }

@@ -8,7 +8,7 @@ ScriptedRandomSource::ScriptedRandomSource(std::vector<double> fractions)
     : m_fractions(std::move(fractions))
 {}
 
-int ScriptedRandomSource::Fill(double *out, int capacity)
+int ScriptedRandomSource::fill(double *out, int capacity)
 {
     if (capacity < 1 || m_next >= static_cast<int>(m_fractions.size()))
         throw RandomSourceExhausted();
@@ -16,7 +16,7 @@ int ScriptedRandomSource::Fill(double *out, int capacity)
     return 1;
 }
 
-void ScriptedRandomSource::ReseedEngine(std::uint64_t)
+void ScriptedRandomSource::reseedEngine(std::uint64_t)
 {
     // A script is replayed as given, whatever the seed; the count lets tests see that a
     // press reseeded.

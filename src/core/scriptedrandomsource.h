@@ -26,8 +26,8 @@ public:
 
 protected:
     // One fraction at a time, so that consumed() counts exactly what was drawn.
-    int Fill(double *out, int capacity) override;
-    void ReseedEngine(std::uint64_t seed) override;
+    int fill(double *out, int capacity) override;
+    void reseedEngine(std::uint64_t seed) override;
 
 private:
     std::vector<double> m_fractions;

@@ -46,7 +46,7 @@ SheetFill::SheetFill(const WorksheetSettings &settings)
     }
 }
 
-bool SheetFill::Fill(RandomSource &source, ProblemSet &set)
+bool SheetFill::fill(RandomSource &source, ProblemSet &set)
 {
     if (m_parts.empty())
         return false;
@@ -59,7 +59,7 @@ bool SheetFill::Fill(RandomSource &source, ProblemSet &set)
     for (size_t p = 0; p < m_parts.size(); ++p) {
         Part &part = m_parts[p];
         if (part.Distinct) {
-            made[p] = part.Distinct->Draw(source, part.Printed, part.Count, taken);
+            made[p] = part.Distinct->draw(source, part.Printed, part.Count, taken);
             continue;
         }
         made[p].reserve(part.Count);
@@ -88,15 +88,15 @@ bool SheetFill::Fill(RandomSource &source, ProblemSet &set)
     return true;
 }
 
-void SheetFill::ReorderUnprinted(RandomSource &source)
+void SheetFill::reorderUnprinted(RandomSource &source)
 {
     for (Part &p : m_parts) {
         if (p.Distinct)
-            p.Distinct->ReorderUnprinted(source);
+            p.Distinct->reorderUnprinted(source);
     }
 }
 
-QStringList SheetFill::PrintedProblems(const ProblemSet &set) const
+QStringList SheetFill::printedProblems(const ProblemSet &set) const
 {
     QStringList printed;
     for (int i = 1; i <= m_printed; ++i)

@@ -29,14 +29,14 @@ public:
 
     // Fills entries 1 to 200 from the source without reseeding it; returns false, and
     // writes nothing, when the settings name no kind the year has.
-    bool Fill(RandomSource &source, ProblemSet &set);
+    bool fill(RandomSource &source, ProblemSet &set);
 
     // Before drawing a class's sheet again: the problems the class has not printed yet come
     // in another order.
-    void ReorderUnprinted(RandomSource &source);
+    void reorderUnprinted(RandomSource &source);
 
     // The problem texts a sheet of these settings prints, in cell order.
-    QStringList PrintedProblems(const ProblemSet &set) const;
+    QStringList printedProblems(const ProblemSet &set) const;
 
 private:
     struct Part

@@ -30,7 +30,7 @@ std::unique_ptr<EngineRandomSource> sourceFor(const CommandLineRequest &request)
     if (request.Seed)
         return std::make_unique<EngineRandomSource>(*request.Seed);
     auto source = std::make_unique<EngineRandomSource>();
-    source->ReseedFromClock();
+    source->reseedFromClock();
     return source;
 }
 } // namespace
@@ -45,7 +45,7 @@ SheetDrawing::SheetDrawing(const CommandLineRequest &request, bool classSet)
         return;
     }
     Sets.resize(1);
-    SheetFill(settings).Fill(*source, Sets.front());
+    SheetFill(settings).fill(*source, Sets.front());
     Pages.push_back({settings, request.Texts, &Sets.front(), 0});
 }
 

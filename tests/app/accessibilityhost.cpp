@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     MainWindow form(dialogs, printer);
     form.setProgramEnd([] {});
     dialogs.setParentWindow(&form);
-    form.Load();
+    form.load();
 
     std::unique_ptr<ClassSetDialog> classSet;
     std::unique_ptr<Progress> progress;

@@ -26,7 +26,7 @@ protected:
         m_printer = std::make_unique<SheetPrinter>();
         m_form = std::make_unique<MainWindow>(*m_dialogs, *m_printer);
         m_form->setProgramEnd(std::move(end));
-        m_form->Load();
+        m_form->load();
         return QTest::qWaitForWindowExposed(m_form.get());
     }
 

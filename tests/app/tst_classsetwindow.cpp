@@ -41,7 +41,7 @@ constexpr std::uint64_t Seed = 2026;
 class FixedSeedSource : public EngineRandomSource
 {
 protected:
-    void ReseedEngine(std::uint64_t) override { EngineRandomSource::ReseedEngine(Seed); }
+    void reseedEngine(std::uint64_t) override { EngineRandomSource::reseedEngine(Seed); }
 };
 } // namespace
 

@@ -150,7 +150,7 @@ void tst_CommandLine::sheetAsDrawn()
     } else if (request.ClassSet) {
         sets = GenerateClassSet(request.Settings, request.Sheets, source);
     } else {
-        QVERIFY(SheetFill(request.Settings).Fill(source, sets.front()));
+        QVERIFY(SheetFill(request.Settings).fill(source, sets.front()));
     }
     const std::vector<SheetPage> pages
             = request.ClassSet

@@ -369,7 +369,7 @@ void tst_CupsFaults::noInputWhileWaiting()
     MainWindow form(dialogs, printer);
     bool ended = false;
     form.setProgramEnd([&] { ended = true; });
-    form.Load();
+    form.load();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Probe::clickRow(Probe::child<QListWidget>(&form, u"List1"_s), 3);
     QPushButton *generate = Probe::child<QPushButton>(&form, u"Command2"_s);
@@ -435,7 +435,7 @@ void tst_CupsFaults::rejectedClassSet()
     SheetPrinter printer;
     titleJobs(printer);
     MainWindow form(dialogs, printer);
-    form.Load();
+    form.load();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Probe::clickRow(Probe::child<QListWidget>(&form, u"List1"_s), 3);
     QVERIFY(applyFault(u"not accepting"_s));

@@ -180,7 +180,7 @@ void tst_MainWindowWorkflow::typicalRequest()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(preview->windowTitle(), u"印刷イメージ\u3000\u3000B5縦"_s);
     // Half of B5 portrait: 5159.7 × 7541.1 twips, with the frame.
-    QCOMPARE(preview->OuterSize(), QSize(344, 503));
+    QCOMPARE(preview->outerSize(), QSize(344, 503));
     QCOMPARE(preview->frameGeometry().topLeft(), QPoint(0, 0));
     QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(50, 50));
     deliverDeferredDeletes();

@@ -260,12 +260,12 @@ void tst_PreviewWindow::expectedFrame()
     // reports the window's own, that one does.
     PreviewWindow preview(m_form1, m_settings, m_set, m_texts);
     preview.setExpectedFrame(frame);
-    preview.FitOuterSize();
-    QCOMPARE(preview.size(), preview.OuterSize() - frame);
+    preview.fitOuterSize();
+    QCOMPARE(preview.size(), preview.outerSize() - frame);
     QCOMPARE(preview.minimumSize(), preview.maximumSize());
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QCOMPARE(preview.frameGeometry().size(), preview.OuterSize());
+    QCOMPARE(preview.frameGeometry().size(), preview.outerSize());
 }
 
 QTEST_MAIN(tst_PreviewWindow)

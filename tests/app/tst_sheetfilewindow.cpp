@@ -37,7 +37,7 @@ struct FreshWindow
     {
         form.setKeptSettings(kept);
         form.setProgramEnd([] {});
-        form.Load();
+        form.load();
     }
 
     ScriptedDialogs dialogs;

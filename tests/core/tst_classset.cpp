@@ -25,12 +25,12 @@ std::vector<double> fractions(std::uint64_t seed, int count)
 class ConstantSource : public RandomSource
 {
 protected:
-    int Fill(double *out, int capacity) override
+    int fill(double *out, int capacity) override
     {
         std::fill(out, out + capacity, 0.25);
         return capacity;
     }
-    void ReseedEngine(std::uint64_t) override {}
+    void reseedEngine(std::uint64_t) override {}
 };
 
 bool same(const ProblemSet &a, const ProblemSet &b)

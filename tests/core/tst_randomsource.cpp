@@ -93,7 +93,7 @@ void tst_RandomSource::fractionOfBits()
     QFETCH(qulonglong, bits);
     QFETCH(double, fraction);
     // Exact equality: QCOMPARE on doubles would forgive a last-bit difference.
-    QVERIFY(EngineRandomSource::Fraction(bits) == fraction);
+    QVERIFY(EngineRandomSource::fraction(bits) == fraction);
 }
 
 void tst_RandomSource::seedTable_data()
@@ -134,7 +134,7 @@ void tst_RandomSource::seedTable()
     EngineRandomSource source(seed);
     std::array<double, 100> draws{};
     for (double &draw : draws)
-        draw = source.RandomFraction();
+        draw = source.randomFraction();
     // Scaling by 2^53 is exact for these fractions, so the whole numbers compare exactly.
     const auto units = [&](int draw) {
         return qulonglong(draws[draw - 1] * 0x1.0p53);
@@ -153,7 +153,7 @@ void tst_RandomSource::engineStaysInRange()
     double lowest = 1;
     double highest = 0;
     for (int i = 0; i < 200000; ++i) {
-        const double f = source.RandomFraction();
+        const double f = source.randomFraction();
         QVERIFY(f >= 0.0 && f < 1.0);
         lowest = std::min(lowest, f);
         highest = std::max(highest, f);
@@ -167,41 +167,41 @@ void tst_RandomSource::engineReseedChangesStream()
 {
     EngineRandomSource a(7);
     EngineRandomSource b(7);
-    QCOMPARE(a.RandomFraction(), b.RandomFraction());
-    a.ReseedFromClock();
-    b.ReseedFromClock();
+    QCOMPARE(a.randomFraction(), b.randomFraction());
+    a.reseedFromClock();
+    b.reseedFromClock();
     // Two reseeds in a row, even within one clock tick, give different streams.
-    QVERIFY(a.RandomFraction() != b.RandomFraction());
+    QVERIFY(a.randomFraction() != b.randomFraction());
 }
 
 void tst_RandomSource::scriptedReplaysAndRunsOut()
 {
     ScriptedRandomSource source({0.25, 0.75});
-    QCOMPARE(source.RandomFraction(), 0.25);
-    source.ReseedFromClock();
-    QCOMPARE(source.RandomFraction(), 0.75);
+    QCOMPARE(source.randomFraction(), 0.25);
+    source.reseedFromClock();
+    QCOMPARE(source.randomFraction(), 0.75);
     QCOMPARE(source.consumed(), 2);
     QCOMPARE(source.reseedCount(), 1);
-    QVERIFY_THROWS_EXCEPTION(RandomSourceExhausted, source.RandomFraction());
+    QVERIFY_THROWS_EXCEPTION(RandomSourceExhausted, source.randomFraction());
 }
 
 void tst_RandomSource::seedReplaysStream()
 {
     // A press's seed replays it: on a new source, and on a used one with draws buffered.
     EngineRandomSource pressed;
-    const std::uint64_t seed = pressed.ReseedFromClock();
+    const std::uint64_t seed = pressed.reseedFromClock();
     std::vector<double> stream(300);
     for (double &f : stream)
-        f = pressed.RandomFraction();
+        f = pressed.randomFraction();
     EngineRandomSource fresh(seed);
     EngineRandomSource used;
-    used.RandomFraction();
-    used.Reseed(seed);
+    used.randomFraction();
+    used.reseed(seed);
     for (const double f : stream) {
-        QCOMPARE(fresh.RandomFraction(), f);
-        QCOMPARE(used.RandomFraction(), f);
+        QCOMPARE(fresh.randomFraction(), f);
+        QCOMPARE(used.randomFraction(), f);
     }
-    QVERIFY(pressed.ReseedFromClock() != seed);
+    QVERIFY(pressed.reseedFromClock() != seed);
 }
 
 void tst_RandomSource::pressDrawnAgainFromItsSeed()

@@ -25,13 +25,13 @@ public:
     {}
 
 protected:
-    int Fill(double *out, int capacity) override
+    int fill(double *out, int capacity) override
     {
         for (int i = 0; i < capacity; ++i)
             out[i] = double(m_engine() >> 11) * 0x1.0p-53;
         return capacity;
     }
-    void ReseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
+    void reseedEngine(std::uint64_t seed) override { m_engine.seed(seed); }
 
 private:
     std::mt19937_64 m_engine;
@@ -154,16 +154,16 @@ void tst_SheetFill::choicesOffDrawAsBefore()
     ProblemSet before;
     ProblemSet after;
     QVERIFY(RunKind(grade, kind, plain, before));
-    QVERIFY(SheetFill(settings).Fill(chosen, after));
+    QVERIFY(SheetFill(settings).fill(chosen, after));
     QVERIFY(sameSets(before, after));
-    QCOMPARE(chosen.RandomFraction(), plain.RandomFraction());
+    QCOMPARE(chosen.randomFraction(), plain.randomFraction());
 
     const std::vector<ProblemSet> classBefore = GenerateClassSet(grade, kind, 3, plain);
     const std::vector<ProblemSet> classAfter = GenerateClassSet(settings, 3, chosen);
     QCOMPARE(classAfter.size(), classBefore.size());
     for (size_t n = 0; n < classBefore.size(); ++n)
         QVERIFY(sameSets(classBefore[n], classAfter[n]));
-    QCOMPARE(chosen.RandomFraction(), plain.RandomFraction());
+    QCOMPARE(chosen.randomFraction(), plain.randomFraction());
 }
 
 // The table of kinds with few problems agrees with the kinds: drawn until long after the
@@ -196,7 +196,7 @@ void tst_SheetFill::noRepeatedProblem()
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         TestSource source(seed);
         ProblemSet set;
-        QVERIFY(fill.Fill(source, set));
+        QVERIFY(fill.fill(source, set));
         const QStringList texts = problemsOf(set, 1, ProblemSet::ProblemSetSize);
         const QString repeat = firstEarlyRepeat(texts, roundOf(grade, kind));
         QVERIFY2(repeat.isEmpty(), qPrintable(repeat));
@@ -359,10 +359,10 @@ void tst_SheetFill::mixedSheet()
     TestSource source(3);
     ProblemSet set;
     SheetFill fill(settings);
-    QVERIFY(fill.Fill(source, set));
+    QVERIFY(fill.fill(source, set));
     TestSource again(3);
     ProblemSet repeated;
-    QVERIFY(SheetFill(settings).Fill(again, repeated));
+    QVERIFY(SheetFill(settings).fill(again, repeated));
     QVERIFY(sameSets(set, repeated));
 
     // Which part each entry belongs to, by its sign.

@@ -2,7 +2,7 @@
 
 // The draws and texts the kinds of every year are built from.
 //
-// A draw bounded by an earlier draw, floor(bound × RandomFraction()), is RandomBelow(bound):
+// A draw bounded by an earlier draw, floor(bound × randomFraction()), is RandomBelow(bound):
 // the same number for every bound of 0 or more, and one fraction drawn even for a bound
 // of 0, so the draws that follow keep their places in the stream.
 #include "core/kinds/kindrule.h"
@@ -37,7 +37,7 @@ inline int drawCarryingDigit(RandomSource &source, int other)
 // A coin: a fraction above one half picks the first of two cases.
 inline bool firstCase(RandomSource &source)
 {
-    return source.RandomFraction() > 0.5;
+    return source.randomFraction() > 0.5;
 }
 
 inline int twoDigits(int tens, int units)
