@@ -41,7 +41,8 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
         sum += parts[p].Cells;
     }
     if (sum != cells)
-        return QStringLiteral("問題の数の合計を %1（横に × 縦に）にしてください（いまは %2）。")
+        return QStringLiteral("問題の数の合計を %1 にしてください"
+                              "（1 枚に刷られる問題の数です。いまは %2）。")
                 .arg(cells)
                 .arg(sum);
     return QString();

@@ -219,7 +219,8 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf"_s;
     QTest::newRow("unknown option") << ok + QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
     QTest::newRow("stray argument") << ok + QStringList{u"extra"_s} << u"余分な引数があります: extra"_s;
-    QTest::newRow("mix counts not adding up") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 20（横に × 縦に）にしてください（いまは 10）"_s;
+    QTest::newRow("mix counts not adding up") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 20 にしてください（1 枚に刷られる問題の数です。いまは 10）"_s;
+    QTest::newRow("mix on a grid of more cells than a sheet prints") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--across"_s, u"15"_s, u"--down"_s, u"100"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 200 にしてください（1 枚に刷られる問題の数です。いまは 10）"_s;
     QTest::newRow("mix naming another kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,12:10"_s} << u"--mix には even か"_s;
     QTest::newRow("mix missing a kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:20"_s} << u"--mix には even か"_s;
     QTest::newRow("mix naming a kind twice") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,7:10"_s} << u"--mix には even か"_s;
