@@ -9,6 +9,34 @@ namespace {
 const QString RecentKey = QStringLiteral("recent/sheets");
 const QString StartKey = QStringLiteral("start/withLastSettings");
 const QString LastKey = QStringLiteral("start/lastSheet");
+
+// QSettings on the file, or on nothing at all when the file is there but is no regular
+// file: a FIFO or a device would block the start on opening it, before any window shows.
+// Then nothing is read (every value its default) and nothing is kept.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path)
+    {
+        const QFileInfo info(path);
+        if (!info.exists() || info.isFile())
+            m_settings.emplace(path, QSettings::IniFormat);
+    }
+
+    QVariant value(const QString &key, const QVariant &fallback = {}) const
+    {
+        return m_settings ? m_settings->value(key, fallback) : fallback;
+    }
+
+    void setValue(const QString &key, const QVariant &value)
+    {
+        if (m_settings)
+            m_settings->setValue(key, value);
+    }
+
+private:
+    std::optional<QSettings> m_settings;
+};
 } // namespace
 
 KeptSettings::KeptSettings(const QString &iniPath)
@@ -23,10 +51,7 @@ QString KeptSettings::defaultPath()
 
 QStringList KeptSettings::recentSheets() const
 {
-    return QSettings(m_path, QSettings::IniFormat)
-            .value(RecentKey)
-            .toStringList()
-            .mid(0, RecentCount);
+    return IniFile(m_path).value(RecentKey).toStringList().mid(0, RecentCount);
 }
 
 void KeptSettings::addRecentSheet(const QString &path)
@@ -35,31 +60,29 @@ void KeptSettings::addRecentSheet(const QString &path)
     QStringList recent = recentSheets();
     recent.removeAll(absolute);
     recent.prepend(absolute);
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(RecentKey, recent.mid(0, RecentCount));
+    IniFile(m_path).setValue(RecentKey, recent.mid(0, RecentCount));
 }
 
 bool KeptSettings::startWithLast() const
 {
-    return QSettings(m_path, QSettings::IniFormat).value(StartKey, false).toBool();
+    return IniFile(m_path).value(StartKey, false).toBool();
 }
 
 void KeptSettings::setStartWithLast(bool on)
 {
-    QSettings(m_path, QSettings::IniFormat).setValue(StartKey, on);
+    IniFile(m_path).setValue(StartKey, on);
 }
 
 void KeptSettings::keepLastSheet(const SheetFile &sheet)
 {
     SheetFile kept = sheet;
     kept.Seed.reset();
-    QSettings(m_path, QSettings::IniFormat)
-            .setValue(LastKey, QString::fromUtf8(SheetFileBytes(kept)));
+    IniFile(m_path).setValue(LastKey, QString::fromUtf8(SheetFileBytes(kept)));
 }
 
 std::optional<SheetFile> KeptSettings::lastSheet(const SheetFile &base) const
 {
-    const QString text = QSettings(m_path, QSettings::IniFormat).value(LastKey).toString();
+    const QString text = IniFile(m_path).value(LastKey).toString();
     if (text.isEmpty())
         return std::nullopt;
     return ParseSheetFile(text.toUtf8(), m_path, base).Sheet;

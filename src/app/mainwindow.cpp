@@ -118,7 +118,7 @@ bool MainWindow::openSheetFile(const QString &path)
         updateRecentMenu();
     }
     if (!read.Notes.isEmpty())
-        m_dialogs.ShowMessage(read.Notes.join(QLatin1Char('\n')));
+        m_dialogs.ShowMessage(SheetNotesMessage(read.Notes));
     return true;
 }
 

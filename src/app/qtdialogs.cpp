@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -20,8 +21,11 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 // The first dialogs are made this long after the parent window is on screen (and drawn:
@@ -120,12 +124,33 @@ std::unique_ptr<QColorDialog> QtDialogs::takeColorDialog()
     return dialog;
 }
 
-QStringList MessageLines(const QString &text, const QFont &font)
+QStringList MessageLines(const QString &text, const QFont &font, int mostLines)
 {
     constexpr int MessageWidth = 20; // full-width characters
     const QFontMetricsF metrics(font);
-    return JapaneseLines(text, metrics, MessageWidth * metrics.horizontalAdvance(QChar(0x3000)));
+    QStringList lines
+            = JapaneseLines(text, metrics, MessageWidth * metrics.horizontalAdvance(QChar(0x3000)));
+    if (mostLines > 0 && lines.size() > mostLines) {
+        lines.resize(std::max(mostLines - 1, 0));
+        lines.append(QStringLiteral("…"));
+    }
+    return lines;
 }
+
+namespace {
+// What a message box needs beside its text: title bar, margins and the OK button.
+constexpr int MessageBoxFrame = 160; // pixels
+
+// How many lines of text in this font a message box can show on the window's screen.
+int linesOnScreen(const QWidget *window, const QFont &font)
+{
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const qreal room = screen->availableGeometry().height() - MessageBoxFrame;
+    return std::max(1, int(room / QFontMetricsF(font).lineSpacing()));
+}
+} // namespace
 
 void QtDialogs::ShowMessage(const QString &text)
 {
@@ -134,7 +159,8 @@ void QtDialogs::ShowMessage(const QString &text)
     box.setTextFormat(Qt::PlainText);
     // The text is shown by the box's own label, which may have a font of its own.
     const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    box.setText(MessageLines(text, label ? label->font() : box.font()).join(QLatin1Char('\n')));
+    const QFont font = label ? label->font() : box.font();
+    box.setText(MessageLines(text, font, linesOnScreen(m_parent, font)).join(QLatin1Char('\n')));
     box.exec();
 }
 

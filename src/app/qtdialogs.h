@@ -60,8 +60,9 @@ private:
 
 // The lines a message box shows a text in, in that font: broken between phrases, as
 // JapaneseLines() breaks them, none wider than twenty full-width characters. The box itself
-// would break a long line anywhere, and leave "さい。" alone on the last.
-QStringList MessageLines(const QString &text, const QFont &font);
+// would break a long line anywhere, and leave "さい。" alone on the last. Past `mostLines`
+// (when above 0) the text is cut, its last line "…", so that the box fits the screen.
+QStringList MessageLines(const QString &text, const QFont &font, int mostLines = 0);
 
 // The font to preset a font dialog with: the size first, then the name, or for a name
 // that is not installed the family drawn in its place.

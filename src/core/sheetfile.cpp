@@ -1,5 +1,6 @@
 #include "core/sheetfile.h"
 
+#include "core/fileexcerpt.h"
 #include "core/fontchoice.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -43,7 +45,7 @@ struct SettingRow
 QString shown(const QJsonValue &value)
 {
     if (value.isString())
-        return value.toString().left(40);
+        return FileExcerpt(value.toString());
     if (value.isDouble())
         return QString::number(value.toDouble(), 'g', 17);
     if (value.isBool())
@@ -52,7 +54,7 @@ QString shown(const QJsonValue &value)
         return QStringLiteral("null");
     const QJsonDocument document
             = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact)).left(40);
+    return FileExcerpt(QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
 }
 
 QString rangeFault(const QString &caption, double minimum, double maximum, const QJsonValue &given)
@@ -218,6 +220,10 @@ SettingRow mixRow(const char *key, const QString &caption)
                     s.Mix.clear();
                     return QString();
                 }
+                if (s.KindIndex < 0)
+                    return QStringLiteral("%1: 問題の種類（「kind」）が書かれていないので、"
+                                          "混ぜられません。")
+                            .arg(caption);
                 const QString problem = MixProblem(s.Grade, parts, cells);
                 if (!problem.isEmpty())
                     return QStringLiteral("%1: %2").arg(caption, problem);
@@ -244,7 +250,14 @@ SettingRow colorRow(const char *key, const QString &caption, quint32 WorksheetSe
             },
             [field, caption](const QJsonValue &v, WorksheetSettings &s) {
                 const QString text = v.toString();
-                bool ok = text.size() == 7 && text.startsWith(QLatin1Char('#'));
+                // Six hex digits exactly: the number reader would also take a blank, a
+                // sign or "0x" in their place.
+                bool ok = text.size() == 7 && text.startsWith(QLatin1Char('#'))
+                          && std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+                                 const char16_t u = c.unicode();
+                                 return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f')
+                                        || (u >= u'A' && u <= u'F');
+                             });
                 const quint32 rgb = ok ? text.mid(1).toUInt(&ok, 16) : 0;
                 if (!v.isString() || !ok)
                     return QStringLiteral("%1 は #RRGGBB の形の色です（「%2」は使えません）。")
@@ -342,7 +355,7 @@ QString skippedNote(const QString &path, const QString &key)
 {
     return QStringLiteral(
                    "「%1」の「%2」は、このバージョンのヌカポルでは使わないので読みとばしました。")
-            .arg(QFileInfo(path).fileName(), key);
+            .arg(QFileInfo(path).fileName(), FileExcerpt(key));
 }
 
 // Notes every key of the object that `known` does not list.
@@ -385,7 +398,7 @@ QString readKind(const QJsonObject &root, WorksheetSettings &settings)
         if (at < 0)
             return QStringLiteral("%1年の問題「%2」は、このバージョンのヌカポルにはありません。")
                     .arg(*grade)
-                    .arg(label.toString());
+                    .arg(FileExcerpt(label.toString()));
         SelectKind(settings, int(at));
         return QString();
     }
@@ -396,6 +409,53 @@ QString readKind(const QJsonObject &root, WorksheetSettings &settings)
                 .arg(shown(row));
     SelectKind(settings, *index);
     return QString();
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// Whether the bytes would be UTF-8 but for their end, which stops inside a character: the
+// file was cut short (a copy or a download that did not finish).
+bool cutInsideCharacter(const QByteArray &bytes)
+{
+    qsizetype lead = bytes.size() - 1;
+    int following = 0;
+    while (lead >= 0 && following < 3 && (uchar(bytes[lead]) & 0xC0) == 0x80) {
+        --lead;
+        ++following;
+    }
+    if (lead < 0)
+        return false;
+    const uchar first = uchar(bytes[lead]);
+    const int needs = first >= 0xC2 && first <= 0xDF   ? 1
+                      : first >= 0xE0 && first <= 0xEF ? 2
+                      : first >= 0xF0 && first <= 0xF4 ? 3
+                                                       : 0;
+    return following < needs && isUtf8(QByteArrayView(bytes).first(lead));
+}
+
+// Where a string of the JSON text holds a raw control character (a tab, a line end, any
+// below U+0020), which JSON allows only escaped; -1 when none does.
+qsizetype rawControlCharacter(const QByteArray &json)
+{
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inString = false;
+        } else if (uchar(c) < 0x20) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 std::optional<std::uint64_t> seedOf(const QJsonValue &value)
@@ -424,6 +484,15 @@ QString SheetTextFault(const QString &what, const QString &text)
             .arg(what)
             .arg(text.size())
             .arg(MaximumSheetTextLength);
+}
+
+QString SheetNotesMessage(const QStringList &notes)
+{
+    QStringList listed = notes.mid(0, ListedNotes);
+    if (notes.size() > ListedNotes)
+        listed.append(QStringLiteral("ほかに %1 個の項目も読みとばしました。")
+                              .arg(notes.size() - ListedNotes));
+    return listed.join(QLatin1Char('\n'));
 }
 
 QString SheetFileNameFilter()
@@ -480,7 +549,14 @@ SheetFileReading ParseSheetFile(const QByteArray &bytes, const QString &path, co
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
-        return fault(QStringLiteral("文字コードが UTF-8 ではありません。"));
+        return fault(cutInsideCharacter(bytes)
+                             ? QStringLiteral("ファイルが途中で切れています（最後の文字が"
+                                              "欠けています）。")
+                             : QStringLiteral("文字コードが UTF-8 ではありません。"));
+    if (const qsizetype at = rawControlCharacter(bytes); at >= 0)
+        return fault(QStringLiteral("ファイルがこわれています（%1 バイト目の文字列の中に"
+                                    "制御文字があります）。")
+                             .arg(at + 1));
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(decoded.toUtf8(), &error);

@@ -45,6 +45,13 @@ struct SheetFileReading
     QStringList Notes;              // what was skipped: keys this version does not know
 };
 
+// The most notes a message lists; the rest are counted.
+inline constexpr int ListedNotes = 2;
+
+// The notes of a reading as one message: the first few, then how many more were skipped
+// ("ほかに 38 個"), so that a file of thousands of unknown keys still gives a short message.
+QString SheetNotesMessage(const QStringList &notes);
+
 // Reads and checks a whole file with the ranges and choices of the window's own controls.
 // A setting the file does not hold (one from a later version of the program) takes its
 // value from `base`.

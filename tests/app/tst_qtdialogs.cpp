@@ -1,10 +1,15 @@
 // The Qt dialogs made in advance: each use still shows a new dialog, the same to the pixel
-// as one built on the spot.
+// as one built on the spot. A message box fits the screen whatever its text.
 #include "app/qtdialogs.h"
 #include "sheet/fonttable.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +24,8 @@ private Q_SLOTS:
     void fontDialog();
     void colourDialog();
     void preparedOnceShown();
+    void messageFitsTheScreen_data();
+    void messageFitsTheScreen();
 
 private:
     // The dialog as it first shows on screen, then closed.
@@ -122,6 +129,53 @@ void tst_QtDialogs::preparedOnceShown()
     QVERIFY(parent.findChild<QFontDialog *>());
     QVERIFY(parent.findChild<QColorDialog *>());
     QVERIFY(!parent.findChild<QColorDialog *>()->isVisible());
+}
+
+void tst_QtDialogs::messageFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const QString note = u"「a.nukaporu」の「settings.Later」は、このバージョンのヌカポルでは"
+                         "使わないので読みとばしました。\n"_s;
+    QTest::newRow("forty notes") << note.repeated(40).chopped(1);
+    QTest::newRow("ten thousand lines") << u"あ\n"_s.repeated(10000);
+    QTest::newRow("a million characters without a break") << QString(1000000, u'字');
+}
+
+void tst_QtDialogs::messageFitsTheScreen()
+{
+    // The box as shown, then closed by its OK; the text is cut where the screen ends.
+    QFETCH(QString, text);
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QtDialogs dialogs;
+    dialogs.setParentWindow(&parent);
+    QRect box;
+    QString shownText;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!message || !message->isVisible())
+            return;
+        box = message->frameGeometry();
+        shownText = message->text();
+        message->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    dialogs.ShowMessage(text);
+    poll.stop();
+
+    QVERIFY(box.isValid());
+    const QRect screen = parent.screen()->availableGeometry();
+    QVERIFY2(box.height() <= screen.height() && box.width() <= screen.width(),
+             qPrintable(u"%1 × %2 on %3 × %4"_s.arg(box.width())
+                                .arg(box.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    QVERIFY(shownText.endsWith(u"…"_s));
+    QVERIFY(text.startsWith(shownText.left(10)));
 }
 
 QTEST_MAIN(tst_QtDialogs)

@@ -22,6 +22,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,6 +83,8 @@ private Q_SLOTS:
     void faultyFileChangesNothing_data();
     void faultyFileChangesNothing();
     void laterKeysOpenWithNote();
+    void manyLaterKeysSummarised();
+    void fifoAsKeptSettings();
     void mixedSheetWithoutRepeatsOpensWithItsProblems();
     void failedSaveSays();
     void recentFiles();
@@ -233,6 +243,9 @@ void tst_SheetFileWindow::faultyFileChangesNothing_data()
     QTest::newRow("out of range") << replaced("\"Columns\": 2", "\"Columns\": 16") << u"横の問題数 は 1 から 15 まで"_s;
     QTest::newRow("100,000-character text") << replaced("\"title\": \"", "\"title\": \"" + QByteArray(100000, 'x')) << u"タイトルが長すぎます"_s;
     QTest::newRow("not UTF-8") << replaced("問題をときましょう。", "\x96\xe2\x91\xe8") << u"UTF-8 ではありません"_s;
+    QTest::newRow("cut inside a character") << good.left(good.indexOf("ときましょう") + 1) << u"ファイルが途中で切れています"_s;
+    QTest::newRow("a raw tab in a text") << replaced("問題を", "問題\tを") << u"制御文字があります"_s;
+    QTest::newRow("a kind label of 1 MB") << replaced("\"label\": \"", "\"label\": \"" + QByteArray(1000000, 'x')) << u"「%1…"_s.arg(QString(26, u'x'))  ;
     // clang-format on
 }
 
@@ -271,6 +284,69 @@ void tst_SheetFileWindow::laterKeysOpenWithNote()
              QStringList{
                      u"「later.nukaporu」の「settings.PageBorder」は、このバージョンのヌカポルでは"
                      "使わないので読みとばしました。"_s});
+}
+
+void tst_SheetFileWindow::manyLaterKeysSummarised()
+{
+    // 40 keys this version does not know: one short message naming two and counting the rest.
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, 0);
+    QByteArray keys;
+    for (int i = 0; i < 40; ++i)
+        keys += "\"Later" + QByteArray::number(i + 10) + "\": true,\n";
+    QByteArray bytes = SheetFileBytes(sheet);
+    bytes.replace("\"settings\": {", "\"settings\": {\n" + keys);
+    const QString path = writeFile(m_dir.filePath(u"many.nukaporu"_s), bytes);
+    QVERIFY(m_form->openSheetFile(path));
+    const QString note = u"「many.nukaporu」の「settings.%1」は、このバージョンのヌカポルでは"
+                         "使わないので読みとばしました。"_s;
+    QCOMPARE(m_dialogs->messages,
+             QStringList{QStringList({note.arg(u"Later10"_s),
+                                      note.arg(u"Later11"_s),
+                                      u"ほかに 38 個の項目も読みとばしました。"_s})
+                                 .join(u'\n')});
+}
+
+void tst_SheetFileWindow::fifoAsKeptSettings()
+{
+    // A FIFO where the kept settings go: the window starts without opening it and keeps
+    // nothing there. Should it open it after all, a writer lets it go on after a while,
+    // so that the fault fails this test instead of hanging it.
+    const QString path = m_dir.filePath(u"fifo.ini"_s);
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::atomic<bool> released = false;
+    std::thread watchdog([&] {
+        using namespace std::chrono_literals;
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(100ms);
+        while (!done) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    KeptSettings kept(path);
+    {
+        FreshWindow run(&kept);
+        const bool shown = QTest::qWaitForWindowExposed(&run.form);
+        kept.setStartWithLast(true);
+        kept.addRecentSheet(m_dir.filePath(u"a.nukaporu"_s));
+        run.form.close();
+        QVERIFY(shown);
+    }
+    const bool startsWithLast = kept.startWithLast();
+    done = true;
+    watchdog.join();
+    QVERIFY(!released);
+    QVERIFY(!startsWithLast);
+    QVERIFY(kept.recentSheets().isEmpty());
+    struct stat info = {};
+    QVERIFY(::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 void tst_SheetFileWindow::mixedSheetWithoutRepeatsOpensWithItsProblems()

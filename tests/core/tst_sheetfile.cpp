@@ -105,6 +105,10 @@ private Q_SLOTS:
     void faultyBytesRefused_data();
     void faultyBytesRefused();
     void laterKeysSkippedWithNote();
+    void longTextsQuotedInPart_data();
+    void longTextsQuotedInPart();
+    void manyNotesSummarised_data();
+    void manyNotesSummarised();
     void missingSettingTakesBase();
     void kindFoundByLabel();
     void seedKeptExactly();
@@ -193,6 +197,11 @@ void tst_SheetFile::faultyValueRefused_data()
     QTest::newRow("mix not led by the kind") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 14}, {u"cells"_s, 10}}}) << u"問題を混ぜる: はじめの種類が、選ばれた問題の種類（13 行目）ではありません"_s;
     QTest::newRow("mix without cells") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}}, QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}}) << u"問題を混ぜる は"_s;
     QTest::newRow("colour by name") << u"settings.AnswerColor"_s << QJsonValue(u"red"_s) << u"答えの色 は #RRGGBB の形"_s;
+    QTest::newRow("colour with a blank") << u"settings.AnswerColor"_s << QJsonValue(u"# 12345"_s) << u"答えの色 は #RRGGBB の形の色です（「# 12345」は使えません）"_s;
+    QTest::newRow("colour with a sign") << u"settings.AnswerColor"_s << QJsonValue(u"#+12345"_s) << u"答えの色 は #RRGGBB の形"_s;
+    QTest::newRow("colour with 0x") << u"settings.AnswerColor"_s << QJsonValue(u"#0x1234"_s) << u"答えの色 は #RRGGBB の形"_s;
+    QTest::newRow("paper with an ordinary blank") << u"settings.PaperName"_s << QJsonValue(u"B5 縦"_s) << u"用紙サイズ は B5縦、B5横、B6縦、B6横、A4縦、A4横 のどれかです（「B5 縦」は使えません）"_s;
+    QTest::newRow("kind label of 10,000 characters") << u"kind.label"_s << QJsonValue(u"あ"_s.repeated(5000) + u"ん"_s.repeated(5000)) << u"2年の問題「%1…%2」は"_s.arg(u"あ"_s.repeated(26), u"ん"_s.repeated(13));
     QTest::newRow("colour as a number") << u"settings.AnswerColor"_s << QJsonValue(255) << u"答えの色 は #RRGGBB の形"_s;
     QTest::newRow("settings not an object") << u"settings"_s << QJsonValue(u"x"_s) << u"「settings」の書き方"_s;
     QTest::newRow("title of 100,000 characters") << u"texts.title"_s << QJsonValue(QString(100000, u'あ')) << u"タイトルが長すぎます（100000 文字。32767 文字までです）"_s;
@@ -222,6 +231,13 @@ void tst_SheetFile::faultyBytesRefused_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray whole = SheetFileBytes(everythingChanged());
+    QJsonObject mixed = fileObject(everythingChanged());
+    put(mixed, u"kind"_s, QJsonValue::Null);
+    put(mixed,
+        u"settings.Mix"_s,
+        QJsonArray{QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}},
+                   QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}});
+    const QByteArray withoutKind = QJsonDocument(mixed).toJson();
     QByteArray shiftJis = whole;
     shiftJis.replace("2年1組",
                      "2\x94\x4e"
@@ -232,6 +248,13 @@ void tst_SheetFile::faultyBytesRefused_data()
     QTest::newRow("not UTF-8") << shiftJis << u"文字コードが UTF-8 ではありません"_s;
     QTest::newRow("an array") << QByteArray("[1, 2]") << u"ヌカポルの設定ファイルではありません"_s;
     QTest::newRow("too large") << QByteArray(4 * 1024 * 1024 + 1, ' ') << u"ファイルが大きすぎます"_s;
+    // Cut after the first of the three bytes of 年, and after two of them.
+    QTest::newRow("cut inside a character") << whole.left(whole.indexOf("2年1組") + 2) << u"ファイルが途中で切れています"_s;
+    QTest::newRow("cut two bytes into a character") << whole.left(whole.indexOf("2年1組") + 3) << u"ファイルが途中で切れています"_s;
+    QTest::newRow("a bad byte before the end") << whole.left(whole.indexOf("2年1組") + 2) + "x" << u"文字コードが UTF-8 ではありません"_s;
+    QTest::newRow("a raw line end in a string") << QByteArray(whole).replace("2年1組", "2年\n1組") << u"制御文字があります"_s;
+    QTest::newRow("a raw control character in a string") << QByteArray(whole).replace("2年1組", "2年\x01""1組") << u"%1 バイト目の文字列の中に制御文字があります"_s.arg(whole.indexOf("2年1組") + 5);
+    QTest::newRow("a mix with no kind") << withoutKind << u"問題を混ぜる: 問題の種類（「kind」）が書かれていないので、混ぜられません"_s;
     // clang-format on
 }
 
@@ -267,6 +290,75 @@ void tst_SheetFile::laterKeysSkippedWithNote()
              QStringList({note.arg(u"settings.PageBorder"_s),
                           note.arg(u"teacher"_s),
                           note.arg(u"texts.subtitle"_s)}));
+}
+
+void tst_SheetFile::longTextsQuotedInPart_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+
+    // A million characters: without a break point, and with line ends in it.
+    const QString run = QString(1000000, u'字');
+    const QString lines = u"あいう\n"_s.repeated(250000);
+    // clang-format off
+    QTest::newRow("kind label") << u"kind.label"_s << QJsonValue(run);
+    QTest::newRow("kind label of lines") << u"kind.label"_s << QJsonValue(lines);
+    QTest::newRow("font name") << u"settings.ProblemFontName"_s << QJsonValue(run);
+    QTest::newRow("paper") << u"settings.PaperName"_s << QJsonValue(run);
+    QTest::newRow("colour") << u"settings.AnswerColor"_s << QJsonValue(run);
+    QTest::newRow("mix") << u"settings.Mix"_s << QJsonValue(QJsonArray{run});
+    QTest::newRow("seed") << u"seed"_s << QJsonValue(run);
+    QTest::newRow("unknown key") << u"settings.%1"_s.arg(run) << QJsonValue(true);
+    // clang-format on
+}
+
+void tst_SheetFile::longTextsQuotedInPart()
+{
+    // What the file holds is quoted by its start, 「…」 and its end: the message stays short
+    // and on few lines whatever the file holds.
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+
+    const SheetFileReading read = ParseSheetFile(withValue(path, value), FilePath, startValues());
+    const QString said = read.Sheet ? read.Notes.join(u'\n') : read.Message;
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(said.size() < 200, qPrintable(said.left(300)));
+    QVERIFY2(said.count(u'\n') <= 1, qPrintable(said));
+    QVERIFY2(said.contains(u"…"_s), qPrintable(said));
+}
+
+void tst_SheetFile::manyNotesSummarised_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("last");
+
+    // clang-format off
+    QTest::newRow("one") << 1 << 1 << u"「k0」は"_s;
+    QTest::newRow("as many as are listed") << 2 << 2 << u"「k1」は"_s;
+    QTest::newRow("one more") << 3 << 3 << u"ほかに 1 個の項目も読みとばしました。"_s;
+    QTest::newRow("forty") << 40 << 3 << u"ほかに 38 個の項目も読みとばしました。"_s;
+    QTest::newRow("ten thousand") << 10000 << 3 << u"ほかに 9998 個の項目も読みとばしました。"_s;
+    // clang-format on
+}
+
+void tst_SheetFile::manyNotesSummarised()
+{
+    QFETCH(int, keys);
+    QFETCH(int, lines);
+    QFETCH(QString, last);
+
+    QJsonObject root = fileObject(everythingChanged());
+    for (int i = 0; i < keys; ++i)
+        root.insert(u"k%1"_s.arg(i), i);
+    const SheetFileReading read
+            = ParseSheetFile(QJsonDocument(root).toJson(), FilePath, startValues());
+    QVERIFY(read.Sheet);
+    QCOMPARE(read.Notes.size(), keys);
+    const QStringList said = SheetNotesMessage(read.Notes).split(u'\n');
+    QCOMPARE(said.size(), lines);
+    QVERIFY2(said.last().contains(last), qPrintable(said.last()));
+    QCOMPARE(said.first(), read.Notes.first());
 }
 
 void tst_SheetFile::missingSettingTakesBase()
