@@ -23,7 +23,9 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
     if (parts.size() < 2)
         return QStringLiteral("混ぜる問題の種類を 2 つ以上選んでください。");
     if (int(parts.size()) > cells)
-        return QStringLiteral("問題の種類の数が、プリントの問題の数（%1）より多くなっています。")
+        return QStringLiteral("選んだ種類（%1）が、プリントの問題の数（%2）より多くなっています。"
+                              "種類を %2 つまでにするか、横に・縦にの数を増やしてください。")
+                .arg(parts.size())
                 .arg(cells);
     int sum = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
@@ -37,7 +39,8 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
                         .arg(parts[p].KindIndex);
         }
         if (parts[p].Cells < 1)
-            return QStringLiteral("どの種類にも 1 問以上を割りあててください。");
+            return QStringLiteral("%1 が 0 問です。1 問以上にするか、選ぶのをやめてください。")
+                    .arg(KindLabels(grade)[parts[p].KindIndex]);
         sum += parts[p].Cells;
     }
     if (sum != cells)

@@ -8,13 +8,18 @@
 #include "core/sheetfill.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+
+Q_DECLARE_METATYPE(MixChoice)
 
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +36,10 @@ private Q_SLOTS:
     void fewProblemsSaidOnce();
     void mixFromTheMenu();
     void mixCancelled();
+    void mixMakesWhatItShows_data();
+    void mixMakesWhatItShows();
+    void refusalSaysWhy_data();
+    void refusalSaysWhy();
     void dialogByKeyboard();
 
 private:
@@ -128,16 +137,156 @@ void tst_MixWindow::mixCancelled()
     QVERIFY(!m_form->problemSet().isGenerated());
 }
 
-// Space ticks a kind and splits the cells evenly; F2 edits a count; 作る is offered only
-// while the counts add up; Alt+R shuffles.
+namespace {
+// Kinds of year 2 whose problems have shapes no other of them has, so that a cell's text
+// tells its kind.
+const QList<std::pair<int, QRegularExpression>> &kindShapes()
+{
+    static const QList<std::pair<int, QRegularExpression>> shapes{
+            {2, QRegularExpression(u"^\\s*[1-9]0 － [1-9] ＝$"_s)},
+            {11, QRegularExpression(u"^\\s*\\d\\d ＋ \\d\\d ＋ \\d\\d ＝$"_s)},
+            {12, QRegularExpression(u"^\\s*\\d\\d － \\d\\d ＝$"_s)},
+            {22, QRegularExpression(u"^\\s*\\d × \\d ＝$"_s)},
+            {24, QRegularExpression(u"^\\s*\\d000 － \\d000 ＝$"_s)},
+    };
+    return shapes;
+}
+
+// "2:7 11:7" as kinds and their cells.
+QMap<int, int> partsOf(const QString &text)
+{
+    QMap<int, int> parts;
+    for (const QString &part : text.split(u' ', Qt::SkipEmptyParts))
+        parts.insert(part.section(u':', 0, 0).toInt(), part.section(u':', 1, 1).toInt());
+    return parts;
+}
+
+QCheckBox *tickOf(MixDialog &dialog, int kind)
+{
+    return dialog.findChild<QCheckBox *>(u"mixKind%1"_s.arg(kind));
+}
+
+QSpinBox *countOf(MixDialog &dialog, int kind)
+{
+    return dialog.findChild<QSpinBox *>(u"mixCount%1"_s.arg(kind));
+}
+} // namespace
+
+// Steps a teacher takes in the dialog opened from the window on one kind, then 作る: what
+// the dialog shows (ticked kinds, their counts, the line naming them, the total) is what
+// the sheet holds, kind by kind; a choice that makes no sheet leaves the dialog saying why.
+void tst_MixWindow::mixMakesWhatItShows_data()
+{
+    QTest::addColumn<int>("own");       // the window's kind
+    QTest::addColumn<QString>("steps"); // tick k, untick k, count k n, even, shuffle
+    QTest::addColumn<QString>("shown"); // the kinds shown ticked, with their counts; "" none made
+
+    QTest::newRow("own kind out of view, two more")
+            << 22 << u"tick 2;tick 11"_s << u"2:7 11:7 22:6"_s;
+    QTest::newRow("own kind taken away") << 22 << u"tick 2;tick 11;untick 22"_s << u"2:10 11:10"_s;
+    QTest::newRow("counts typed") << 22 << u"tick 2;count 2 15;count 22 5"_s << u"2:15 22:5"_s;
+    QTest::newRow("even again") << 12 << u"tick 24;tick 2;count 2 1;even"_s << u"2:7 12:7 24:6"_s;
+    QTest::newRow("shuffled") << 24 << u"tick 11;shuffle"_s << u"11:10 24:10"_s;
+    QTest::newRow("five kinds") << 2 << u"tick 11;tick 12;tick 22;tick 24"_s
+                                << u"2:4 11:4 12:4 22:4 24:4"_s;
+    QTest::newRow("own kind alone") << 22 << QString() << QString();
+    QTest::newRow("a ticked kind at 0")
+            << 22 << u"tick 2;tick 11;count 11 0;count 2 13"_s << QString();
+    QTest::newRow("sum too big") << 22 << u"tick 2;count 2 12"_s << QString();
+}
+
+void tst_MixWindow::mixMakesWhatItShows()
+{
+    QFETCH(int, own);
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    choose(2, own);
+    QMap<int, int> seen; // what the dialog showed when 作る was pressed
+    QString chosenLine, status;
+    bool accepted = false;
+    m_dialogs->mixWork.append([&](MixDialog &dialog) {
+        for (const QString &step : steps.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList word = step.split(u' ');
+            if (word[0] == u"tick"_s || word[0] == u"untick"_s) {
+                QCheckBox *tick = tickOf(dialog, word[1].toInt());
+                QCOMPARE(tick->isChecked(), word[0] == u"untick"_s);
+                tick->click();
+            } else if (word[0] == u"count"_s) {
+                countOf(dialog, word[1].toInt())->setValue(word[2].toInt());
+            } else if (word[0] == u"even"_s) {
+                dialog.findChild<QPushButton *>(u"evenSplit"_s)->click();
+            } else if (word[0] == u"shuffle"_s) {
+                dialog.findChild<QRadioButton *>(u"shuffled"_s)->click();
+            }
+        }
+        for (int kind = 0; kind < KindCount(2); ++kind) {
+            if (tickOf(dialog, kind)->isChecked())
+                seen.insert(kind, countOf(dialog, kind)->value());
+            else
+                QCOMPARE(countOf(dialog, kind)->value(), 0);
+        }
+        chosenLine = dialog.findChild<QLabel *>(u"mixChosen"_s)->text();
+        QPushButton *make = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+            if (b->text() == u"作る"_s)
+                make = b;
+        }
+        QVERIFY(make && make->isEnabled()); // never greyed without a word
+        make->click();
+        status = dialog.findChild<QLabel *>(u"mixStatus"_s)->text();
+        accepted = dialog.result() == QDialog::Accepted;
+    });
+    action("actionMix")->trigger();
+    QCOMPARE(m_dialogs->mixWork.size(), 0);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Every ticked kind is named in the line above the list, with its count, and no other.
+    QCOMPARE(chosenLine.count(u"問）"_s), seen.size());
+    for (auto part = seen.begin(); part != seen.end(); ++part)
+        QVERIFY2(chosenLine.contains(
+                         u"%1（%2 問）"_s.arg(KindLabels(2)[part.key()]).arg(part.value())),
+                 qPrintable(chosenLine));
+
+    if (shown.isEmpty()) {
+        QVERIFY(!accepted);
+        QVERIFY2(!status.startsWith(u"合計"_s), qPrintable(status));
+        QVERIFY(m_form->settings().Mix.empty());
+        QVERIFY(!m_form->problemSet().isGenerated());
+        return;
+    }
+    QVERIFY2(accepted, qPrintable(status));
+    QCOMPARE(seen, partsOf(shown));
+    int total = 0;
+    for (int cells : seen)
+        total += cells;
+    QCOMPARE(status, u"合計 %1 問です。"_s.arg(total));
+
+    // The sheet, cell by cell: each text of one of the shown kinds, as many as shown.
+    QMap<int, int> onSheet;
+    const ProblemSet &set = m_form->problemSet();
+    for (int cell = 1; cell <= PrintedCells(m_form->settings()); ++cell) {
+        int kind = -1;
+        for (const auto &[k, shape] : kindShapes()) {
+            if (shape.match(set.ProblemTexts[cell]).hasMatch())
+                kind = k;
+        }
+        QVERIFY2(kind >= 0, qPrintable(set.ProblemTexts[cell]));
+        ++onSheet[kind];
+    }
+    QCOMPARE(onSheet, seen);
+}
+
+// The arrow keys go from kind to kind and Space ticks one, sharing the cells evenly; Tab
+// reaches a ticked kind's count; Alt+K, Alt+B, Alt+R and Alt+E reach their controls; 作る refuses
+// a choice that makes no sheet and says why.
 void tst_MixWindow::dialogByKeyboard()
 {
-    MixDialog dialog(2, MixChoice{}, 20);
+    MixDialog dialog(2, MixChoice{{{22, 0}}, false}, 20);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow(); // mnemonics reach the active window only
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto *table = child<QTableWidget>(&dialog, u"mixKinds"_s);
     auto *status = child<QLabel>(&dialog, u"mixStatus"_s);
     QPushButton *make = nullptr;
     for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
@@ -145,53 +294,106 @@ void tst_MixWindow::dialogByKeyboard()
             make = b;
     }
     QVERIFY(make);
-    QVERIFY(!make->isEnabled());
-
-    table->setFocus();
-    // The delegate closes its editor through a queued call: each key's work is done before
-    // the next key.
     const auto key = [&](Qt::Key k, int times = 1, Qt::KeyboardModifiers m = Qt::NoModifier) {
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(QApplication::focusWidget(), k, m);
             QCoreApplication::processEvents();
         }
     };
-    key(Qt::Key_Down, 7);
-    key(Qt::Key_Space);
-    QVERIFY(!make->isEnabled()); // one kind is no mix
-    key(Qt::Key_Down, 6);
-    key(Qt::Key_Space);
-    QVERIFY((dialog.choice() == MixChoice{{{7, 10}, {13, 10}}, false}));
-    QVERIFY(make->isEnabled());
+    const auto focused = [] {
+        return QApplication::focusWidget()->objectName();
+    };
 
-    key(Qt::Key_Up, 6);
-    key(Qt::Key_Right);
-    key(Qt::Key_F2);
+    // It opens on the window's kind, which has all the cells, in view.
+    QCOMPARE(focused(), u"mixKind22"_s);
+    QVERIFY(!tickOf(dialog, 22)->visibleRegion().isEmpty());
+    QVERIFY((dialog.choice() == MixChoice{{{22, 20}}, false}));
+    QVERIFY(make->isEnabled());
+    key(Qt::Key_Return); // 作る, the default button: one kind is no mix
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(status->text(), MixProblem(2, {{22, 20}}, 20));
+
+    // Alt+K goes back to the list, on the kind last worked.
+    key(Qt::Key_B, 1, Qt::AltModifier);
+    QCOMPARE(focused(), u"blocks"_s);
+    key(Qt::Key_K, 1, Qt::AltModifier);
+    QCOMPARE(focused(), u"mixKind22"_s);
+    key(Qt::Key_Up, 15);
+    QCOMPARE(focused(), u"mixKind7"_s);
+    key(Qt::Key_Space);
+    QVERIFY((dialog.choice() == MixChoice{{{7, 10}, {22, 10}}, false}));
+    key(Qt::Key_Down, 6);
+    key(Qt::Key_Up);
+    QCOMPARE(focused(), u"mixKind12"_s);
+    key(Qt::Key_Space);
+    QVERIFY((dialog.choice() == MixChoice{{{7, 7}, {12, 7}, {22, 6}}, false}));
+    // A kind far down comes into view as the focus reaches it.
+    key(Qt::Key_Down, 16);
+    QCOMPARE(focused(), u"mixKind28"_s);
+    QVERIFY(!tickOf(dialog, 28)->visibleRegion().isEmpty());
+
+    // Tab goes from a ticked kind to its count; an unticked kind's count is passed by.
+    tickOf(dialog, 12)->setFocus();
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), u"mixCount12"_s);
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), u"mixKind13"_s);
+    key(Qt::Key_Backtab);
     key(Qt::Key_A, 1, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), u"5"_s);
-    key(Qt::Key_Return);
-    QVERIFY((dialog.choice() == MixChoice{{{7, 5}, {13, 10}}, false}));
-    QVERIFY(!make->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), u"1"_s);
+    QVERIFY((dialog.choice() == MixChoice{{{7, 7}, {12, 1}, {22, 6}}, false}));
     QVERIFY2(status->text().contains(u"合計を 20"_s), qPrintable(status->text()));
+    key(Qt::Key_Up, 6); // the spin box's own arrows
+    QCOMPARE(countOf(dialog, 12)->value(), 7);
+    QCOMPARE(status->text(), u"合計 20 問です。"_s);
 
-    key(Qt::Key_Down, 6);
-    key(Qt::Key_F2);
-    key(Qt::Key_A, 1, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), u"15"_s);
-    key(Qt::Key_Return);
-    QVERIFY(make->isEnabled());
-    // Alt+R reaches the button (its click follows on a timer); Space chooses it now.
     key(Qt::Key_R, 1, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), child<QRadioButton>(&dialog, u"shuffled"_s));
     key(Qt::Key_Space);
-    QVERIFY((dialog.choice() == MixChoice{{{7, 5}, {13, 15}}, true}));
+    QVERIFY(dialog.choice().Shuffled);
+    countOf(dialog, 7)->setValue(3);
+    // Alt+E presses 同じ数ずつ (its click follows on a timer).
+    key(Qt::Key_E, 1, Qt::AltModifier);
+    QTRY_VERIFY((dialog.choice() == MixChoice{{{7, 7}, {12, 7}, {22, 6}}, true}));
 
-    // 同じ数ずつ, the next stop after the table.
-    table->setFocus();
-    key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&dialog, u"evenSplit"_s));
-    key(Qt::Key_Space);
-    QVERIFY((dialog.choice() == MixChoice{{{7, 10}, {13, 10}}, true}));
+    make->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// 作る stays offered: pressed on a choice that makes no sheet it keeps the dialog open, and
+// the line above the buttons (and the button's description, for a reader) says what to do.
+void tst_MixWindow::refusalSaysWhy_data()
+{
+    QTest::addColumn<MixChoice>("preset");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("more kinds than cells")
+            << MixChoice{{{2, 1}, {11, 1}, {12, 1}}, false} << 2
+            << u"種類を 2 つまでにするか、横に・縦にの数を増やしてください。"_s;
+    QTest::newRow("a kind at 0") << MixChoice{{{2, 20}, {11, 0}}, false} << 20
+                                 << (KindLabels(2)[11] + u" が 0 問です。"_s);
+    QTest::newRow("one kind") << MixChoice{{{2, 20}}, false} << 20 << u"2 つ以上選んで"_s;
+}
+
+void tst_MixWindow::refusalSaysWhy()
+{
+    QFETCH(MixChoice, preset);
+    QFETCH(int, cells);
+    QFETCH(QString, says);
+    MixDialog dialog(2, preset, cells);
+    QPushButton *make = nullptr;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+        if (b->text() == u"作る"_s)
+            make = b;
+    }
+    QVERIFY(make && make->isEnabled());
+    make->click();
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    const QString status = child<QLabel>(&dialog, u"mixStatus"_s)->text();
+    QVERIFY2(status.contains(says), qPrintable(status));
+    QCOMPARE(make->accessibleDescription(), status);
 }
 
 QTEST_MAIN(tst_MixWindow)

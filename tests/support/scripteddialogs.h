@@ -52,6 +52,14 @@ public:
     std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override
     {
         mixPresets.append({grade, preset, cells});
+        if (!mixWork.isEmpty()) {
+            // The real dialog, worked by the script as a user would, answers as Qt's does.
+            MixDialog dialog(grade, preset, cells);
+            mixWork.takeFirst()(dialog);
+            if (dialog.result() != QDialog::Accepted)
+                return std::nullopt;
+            return dialog.choice();
+        }
         return mixAnswers.isEmpty() ? std::nullopt : mixAnswers.takeFirst();
     }
 
@@ -90,6 +98,8 @@ public:
     };
     QList<MixAsked> mixPresets;
     QList<std::optional<MixChoice>> mixAnswers; // none left is a cancel
+    // Before any answer: each works a real dialog (ending with 作る or not) in turn.
+    QList<std::function<void(MixDialog &)>> mixWork;
     QStringList progressTexts;
     QList<int> progressSteps;
     QList<int> progressDone; // the last step each progress was told
