@@ -23,9 +23,8 @@ QString MixProblem(int grade, const std::vector<MixPart> &parts, int cells)
     if (parts.size() < 2)
         return QStringLiteral("混ぜる問題の種類を 2 つ以上選んでください。");
     if (int(parts.size()) > cells)
-        return QStringLiteral("選んだ種類（%1）が、プリントの問題の数（%2）より多くなっています。"
-                              "種類を %2 つまでにするか、横に・縦にの数を増やしてください。")
-                .arg(parts.size())
+        return QStringLiteral("問題の種類の数が、プリントの問題の数（%1）より多くなっています。"
+                              "種類を %1 つまでに減らすか、1 枚の問題の数を増やしてください。")
                 .arg(cells);
     int sum = 0;
     for (size_t p = 0; p < parts.size(); ++p) {

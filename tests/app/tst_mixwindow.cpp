@@ -371,7 +371,7 @@ void tst_MixWindow::refusalSaysWhy_data()
 
     QTest::newRow("more kinds than cells")
             << MixChoice{{{2, 1}, {11, 1}, {12, 1}}, false} << 2
-            << u"種類を 2 つまでにするか、横に・縦にの数を増やしてください。"_s;
+            << u"種類を 2 つまでに減らすか、1 枚の問題の数を増やしてください。"_s;
     QTest::newRow("a kind at 0") << MixChoice{{{2, 20}, {11, 0}}, false} << 20
                                  << (KindLabels(2)[11] + u" が 0 問です。"_s);
     QTest::newRow("one kind") << MixChoice{{{2, 20}}, false} << 20 << u"2 つ以上選んで"_s;
