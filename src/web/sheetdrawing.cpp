@@ -25,7 +25,7 @@ bool settingsInBlack(const WorksheetSettings &settings)
     return settings.AnswerColor == 0;
 }
 
-std::unique_ptr<EngineRandomSource> sourceFor(const CommandLineRequest &request)
+std::unique_ptr<EngineRandomSource> sourceFor(const SheetRequest &request)
 {
     if (request.Seed)
         return std::make_unique<EngineRandomSource>(*request.Seed);
@@ -35,7 +35,7 @@ std::unique_ptr<EngineRandomSource> sourceFor(const CommandLineRequest &request)
 }
 } // namespace
 
-SheetDrawing::SheetDrawing(const CommandLineRequest &request, bool classSet)
+SheetDrawing::SheetDrawing(const SheetRequest &request, bool classSet)
 {
     const WorksheetSettings &settings = request.Settings;
     const std::unique_ptr<EngineRandomSource> source = sourceFor(request);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commandlineoptions.h"
+#include "core/sheetrequest.h"
 #include "core/problemset.h"
 #include "core/sheetpage.h"
 
@@ -16,7 +16,7 @@ struct SheetDrawing
     std::vector<ProblemSet> Sets;
     std::vector<SheetPage> Pages; // point into Sets: keep the drawing where it was made
 
-    SheetDrawing(const CommandLineRequest &request, bool classSet);
+    SheetDrawing(const SheetRequest &request, bool classSet);
     SheetDrawing(const SheetDrawing &) = delete;
     SheetDrawing &operator=(const SheetDrawing &) = delete;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/commandlineoptions.h"
+#include "core/fontchoice.h"
+#include "core/sheetrequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,20 +12,13 @@
 // A request's query as it arrived: names and values percent-decoded, still bytes.
 using RawQuery = QList<QPair<QByteArray, QByteArray>>;
 
-// The problem font's size in points: the page offers whole and half points in this range.
-struct ProblemFontSizes
-{
-    static constexpr double Minimum = 6;
-    static constexpr double Maximum = 72;
-};
-
-// A sheet's settings read from a query: the command line's options under their own names,
-// and the problem font (font, font-size), which only the page chooses.
+// A sheet's settings read from a query: the rows of the option table marked for the web,
+// each under its own name (year=2&kind=13&across=3).
 struct SheetQuery
 {
-    CommandLineRequest Request; // Settings, Texts, Sheets, Answers, Seed
-    QString Parameter;          // the parameter at fault, when refused
-    QString Message;            // what is wrong with it, in the user's words; empty when good
+    SheetRequest Request; // Settings, Texts, Sheets, Answers, Seed
+    QString Parameter;    // the parameter at fault, when refused
+    QString Message;      // what is wrong with it, in the user's words; empty when good
 
     bool Good() const { return Message.isEmpty(); }
 };

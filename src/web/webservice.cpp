@@ -5,6 +5,7 @@
 #include "core/papertable.h"
 #include "core/pdffilename.h"
 #include "core/settingcontrols.h"
+#include "core/sheetoptions.h"
 #include "core/sheettexts.h"
 #include "web/sheetdrawing.h"
 
@@ -99,11 +100,13 @@ QByteArray optionsJson(const QStringList &fonts)
         answerPages.append(QJsonObject{{QStringLiteral("value"), AnswerPagesWords()[i]},
                                        {QStringLiteral("caption"), AnswerPagesCaptions()[i]}});
     QJsonObject ranges;
-    for (const NumberOptionRange &range : NumberOptionRanges())
-        ranges.insert(range.Name,
-                      QJsonObject{{QStringLiteral("min"), range.Minimum},
-                                  {QStringLiteral("max"), range.Maximum},
-                                  {QStringLiteral("value"), range.Default}});
+    for (const SheetOption &row : SheetOptions()) {
+        if (row.Range && row.TakenBy(FrontEnd::Web))
+            ranges.insert(row.Name,
+                          QJsonObject{{QStringLiteral("min"), row.Range->Minimum},
+                                      {QStringLiteral("max"), row.Range->Maximum},
+                                      {QStringLiteral("value"), row.Range->Default}});
+    }
     ranges.insert(QStringLiteral("font-size"),
                   QJsonObject{{QStringLiteral("min"), ProblemFontSizes::Minimum},
                               {QStringLiteral("max"), ProblemFontSizes::Maximum},

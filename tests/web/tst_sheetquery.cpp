@@ -2,6 +2,7 @@
 // the same options, and every bad value refused with the parameter at fault and what it
 // allows.
 #include "core/commandlineoptions.h"
+#include "core/sheetoptions.h"
 #include "core/sheetwords.h"
 #include "web/sheetquery.h"
 
@@ -40,13 +41,10 @@ QStringList commandLine(const QByteArray &query)
     return arguments;
 }
 
-std::optional<NumberOptionRange> rangeOf(const QString &name)
+std::optional<OptionRange> rangeOf(const QString &name)
 {
-    for (const NumberOptionRange &range : NumberOptionRanges()) {
-        if (range.Name == name)
-            return range;
-    }
-    return std::nullopt;
+    const SheetOption *row = FindSheetOption(name);
+    return row ? row->Range : std::nullopt;
 }
 } // namespace
 
@@ -204,11 +202,10 @@ void tst_SheetQuery::refused()
     QFETCH(QString, named);
     const SheetQuery read = ReadSheetQuery(raw(query), Fonts);
     QVERIFY(!read.Good());
-    QCOMPARE(read.Request.What, CommandLineRequest::Refuse);
     QCOMPARE(read.Parameter, parameter);
     QVERIFY2(read.Message.contains(named), qPrintable(read.Message));
     // A number's message tells its range.
-    if (const std::optional<NumberOptionRange> range = rangeOf(parameter)) {
+    if (const std::optional<OptionRange> range = rangeOf(parameter)) {
         QVERIFY2(read.Message.contains(u"%1 から %2"_s.arg(range->Minimum).arg(range->Maximum)),
                  qPrintable(read.Message));
     }
@@ -217,8 +214,11 @@ void tst_SheetQuery::refused()
 // The page's controls take their ranges from here, and the command line checks by them.
 void tst_SheetQuery::rangesAreTheCommandLines()
 {
-    for (const NumberOptionRange &range : NumberOptionRanges()) {
-        const QString name = range.Name;
+    for (const SheetOption &row : SheetOptions()) {
+        if (!row.Range || !row.TakenBy(FrontEnd::Web))
+            continue;
+        const OptionRange range = *row.Range;
+        const QString name = row.Name;
         const auto accepted = [&](int value) {
             return ReadSheetQuery(
                            raw("year=2&kind=3&" + name.toUtf8() + "=" + QByteArray::number(value)),
