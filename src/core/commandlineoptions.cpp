@@ -49,7 +49,8 @@ SplitArguments split(const QStringList &arguments)
         const QString name = equals < 0 ? body : body.left(equals);
         const SheetOption *row = FindSheetOption(name);
         if (!row || !row->TakenBy(FrontEnd::CommandLine)) {
-            split.Fault = QStringLiteral("「%1」というオプションはありません（--help で一覧が出ます）。")
+            split.Fault = QStringLiteral(
+                                  "「%1」というオプションはありません（--help で一覧が出ます）。")
                                   .arg(name);
             return split;
         }

@@ -36,7 +36,7 @@ OptionsRead ReadSheetOptions(const std::vector<SheetOption> &table,
                            web ? QStringLiteral("「%1」という設定はありません。").arg(name)
                                : QStringLiteral("「%1」というオプションはありません"
                                                 "（--help で一覧が出ます）。")
-                                         .arg(name));
+                                           .arg(name));
         if (web && seen.contains(name))
             return refused(
                     name,

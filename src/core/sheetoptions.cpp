@@ -94,9 +94,8 @@ QString choiceMessage(const QString &option, const QString &given)
                  given);
 }
 
-SheetOption flagRow(const QString &name,
-                    const QString &help,
-                    std::function<QString(OptionReading &)> read)
+SheetOption
+flagRow(const QString &name, const QString &help, std::function<QString(OptionReading &)> read)
 {
     return {name,
             QString(),
@@ -206,7 +205,8 @@ QString readYear(OptionReading &r, const QString &given)
 QString noKindMessage()
 {
     return NoKindChosenMessage()
-           + QStringLiteral("--year と --kind で問題の種類を指定してください（一覧は --list-kinds）。");
+           + QStringLiteral(
+                   "--year と --kind で問題の種類を指定してください（一覧は --list-kinds）。");
 }
 
 // The kind by its row, or by its label, which names the year as well; several, separated by
@@ -272,9 +272,8 @@ QString settleKind(OptionReading &r)
 
 // "even" (or nothing) shares the cells evenly; otherwise ROW:CELLS for each kind, in any
 // order.
-std::optional<std::vector<MixPart>> mixParts(const std::vector<int> &kinds,
-                                             const QString &given,
-                                             int cells)
+std::optional<std::vector<MixPart>>
+mixParts(const std::vector<int> &kinds, const QString &given, int cells)
 {
     std::vector<MixPart> parts;
     const QString words = given.trimmed();
@@ -338,8 +337,9 @@ QString readColumnsForm(OptionReading &r)
     settings.ColumnsForm = true;
     // Kinds without a column form are written on one line whatever this says.
     if (!SheetHasColumnForm(settings))
-        r.Request.Warnings.append(QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
-                                          .arg(KindLabels(settings.Grade).value(settings.KindIndex)));
+        r.Request.Warnings.append(
+                QStringLiteral("「%1」には筆算の形がないので、1 行の形で書きます。")
+                        .arg(KindLabels(settings.Grade).value(settings.KindIndex)));
     return QString();
 }
 
@@ -414,8 +414,12 @@ std::vector<SheetOption> table()
 {
     const auto [firstYear, lastYear] = yearRange();
     return {
-            actionRow(QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("この説明を出します。")),
-            actionRow(QStringLiteral("version"), QStringLiteral("v"), QStringLiteral("バージョンを出します。")),
+            actionRow(QStringLiteral("help"),
+                      QStringLiteral("h"),
+                      QStringLiteral("この説明を出します。")),
+            actionRow(QStringLiteral("version"),
+                      QStringLiteral("v"),
+                      QStringLiteral("バージョンを出します。")),
             actionRow(QStringLiteral("list-kinds"),
                       QString(),
                       QStringLiteral("問題の種類を、学年・行・名前で一行ずつ出します。"
@@ -522,9 +526,12 @@ std::vector<SheetOption> table()
                     QStringLiteral("タイトル（ふつうは問題の種類の名前）。"),
                     &SheetTexts::TitleText),
             textRow(QStringLiteral("instruction"),
-                    QStringLiteral("問題の上の文（ふつうは「%1」）。").arg(SheetTexts().InstructionText),
+                    QStringLiteral("問題の上の文（ふつうは「%1」）。")
+                            .arg(SheetTexts().InstructionText),
                     &SheetTexts::InstructionText),
-            textRow(QStringLiteral("name"), QStringLiteral("名前の欄の文。"), &SheetTexts::NameText),
+            textRow(QStringLiteral("name"),
+                    QStringLiteral("名前の欄の文。"),
+                    &SheetTexts::NameText),
             {QStringLiteral("sheets"),
              QString(),
              QStringLiteral("N"),

@@ -49,6 +49,7 @@ QString field(const CommandLineRequest &r, const QString &name)
             {u"NoRepeats"_s, s.NoRepeats ? u"on"_s : u"off"_s},
             {u"Mix"_s, mixText(s.Mix)},
             {u"MixShuffled"_s, s.MixShuffled ? u"yes"_s : u"no"_s},
+            {u"ProblemFont"_s, u"%1 %2"_s.arg(s.ProblemFontName).arg(s.ProblemFontSize)},
             {u"TitleText"_s, r.Texts.TitleText},
             {u"InstructionText"_s, r.Texts.InstructionText},
             {u"NameText"_s, r.Texts.NameText},
@@ -216,7 +217,10 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("kind empty") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u" "_s, u"--pdf"_s, u"a.pdf"_s} << u"に合う問題の種類がありません"_s;
     QTest::newRow("no pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s} << u"--pdf FILE"_s;
     QTest::newRow("empty pdf") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s, u""_s} << u"--pdf には"_s;
-    QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf"_s;
+    QTest::newRow("value missing") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--pdf"_s} << u"--pdf のあとに FILE を指定してください。"_s;
+    QTest::newRow("a flag with a value") << ok + QStringList{u"--shuffle=1"_s} << u"--shuffle には値をつけません（「1」は使えません）。"_s;
+    QTest::newRow("unknown one-dash option") << ok + QStringList{u"-x"_s} << u"「x」というオプションはありません"_s;
+    QTest::newRow("a web-only option") << ok + QStringList{u"--font"_s, u"IPAGothic"_s} << u"「font」というオプションはありません"_s;
     QTest::newRow("unknown option") << ok + QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
     QTest::newRow("stray argument") << ok + QStringList{u"extra"_s} << u"余分な引数があります: extra"_s;
     QTest::newRow("mix counts not adding up") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 20 にしてください（1 枚に刷られる問題の数です。いまは 10）"_s;
@@ -286,7 +290,26 @@ void tst_CommandLineOptions::sheetFileUnderOptions_data()
     sheet.Settings.Columns = 4;
     sheet.Settings.ColumnsForm = true;
     sheet.Settings.AnswerMode = u"あり"_s;
+    // Every other setting away from its start value too, so that none is taken from the
+    // start values instead of the file.
+    sheet.Settings.Rows = 12;
+    sheet.Settings.LeftMargin = 30;
+    sheet.Settings.TopMargin = 25;
+    sheet.Settings.ColumnGap = 5;
+    sheet.Settings.LineGap = 0;
+    sheet.Settings.Squares = true;
+    sheet.Settings.NoRepeats = true;
+    sheet.Settings.NumberingMode = u"あり"_s;
+    sheet.Settings.Mix = {{20, 30}, {22, 18}};
+    sheet.Settings.MixShuffled = true;
+    sheet.Settings.PaperName = u"A4横"_s;
+    sheet.Settings.PaperWidth = 297;
+    sheet.Settings.PaperHeight = 210;
+    sheet.Settings.ProblemFontName = u"IPAGothic"_s;
+    sheet.Settings.ProblemFontSize = 12.5f;
     sheet.Texts.TitleText = u"月曜のプリント"_s;
+    sheet.Texts.InstructionText = u"ていねいに"_s;
+    sheet.Texts.NameText = u"しめい"_s;
     sheet.Seed = 987654321;
     const QString file = writeSheet(u"月曜.nukaporu"_s, SheetFileBytes(sheet));
     const QStringList sheetAnd{u"--sheet"_s, file};
@@ -298,6 +321,22 @@ void tst_CommandLineOptions::sheetFileUnderOptions_data()
     QTest::newRow("column form from the file") << sheetAnd << u"ColumnsForm"_s << u"on"_s;
     QTest::newRow("answers from the file") << sheetAnd << u"AnswerMode"_s << u"あり"_s;
     QTest::newRow("title from the file") << sheetAnd << u"TitleText"_s << u"月曜のプリント"_s;
+    QTest::newRow("down from the file") << sheetAnd << u"Rows"_s << u"12"_s;
+    QTest::newRow("left from the file") << sheetAnd << u"LeftMargin"_s << u"30"_s;
+    QTest::newRow("top from the file") << sheetAnd << u"TopMargin"_s << u"25"_s;
+    QTest::newRow("gap from the file") << sheetAnd << u"ColumnGap"_s << u"5"_s;
+    QTest::newRow("line gap from the file") << sheetAnd << u"LineGap"_s << u"0"_s;
+    QTest::newRow("squares from the file") << sheetAnd << u"Squares"_s << u"on"_s;
+    QTest::newRow("no repeats from the file") << sheetAnd << u"NoRepeats"_s << u"on"_s;
+    QTest::newRow("no repeats from the file, another option given") << sheetAnd + QStringList{u"--across"_s, u"3"_s} << u"NoRepeats"_s << u"on"_s;
+    QTest::newRow("numbers from the file") << sheetAnd << u"NumberingMode"_s << u"あり"_s;
+    QTest::newRow("mix from the file") << sheetAnd << u"Mix"_s << u"20:30,22:18"_s;
+    QTest::newRow("shuffle from the file") << sheetAnd << u"MixShuffled"_s << u"yes"_s;
+    QTest::newRow("paper from the file") << sheetAnd << u"Paper"_s << u"A4横 297×210"_s;
+    QTest::newRow("problem font from the file") << sheetAnd << u"ProblemFont"_s << u"IPAGothic 12.5"_s;
+    QTest::newRow("instruction from the file") << sheetAnd << u"InstructionText"_s << u"ていねいに"_s;
+    QTest::newRow("name from the file") << sheetAnd << u"NameText"_s << u"しめい"_s;
+    QTest::newRow("--kind ends the file's mix") << sheetAnd + QStringList{u"--kind"_s, u"3"_s} << u"Mix"_s << u""_s;
     QTest::newRow("seed from the file") << sheetAnd << u"Seed"_s << u"987654321"_s;
     QTest::newRow("a class set keeps the seed") << sheetAnd + QStringList{u"--sheets"_s, u"30"_s} << u"Seed"_s << u"987654321"_s;
     QTest::newRow("--across after it") << sheetAnd + QStringList{u"--across"_s, u"7"_s} << u"Columns"_s << u"7"_s;

@@ -1,0 +1,319 @@
+// The option table: which front end takes which option, a refused option never read and
+// named as the one at fault, the same checks through every door, and --help from the rows.
+#include "core/commandlineoptions.h"
+#include "core/optionreading.h"
+#include "core/sheetfile.h"
+#include "core/sheetoptions.h"
+#include "core/sheetwords.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+using Items = QList<QPair<QString, QString>>;
+
+const QStringList Fonts{FontName::Gothic, u"IPAGothic"_s};
+
+// A good request of two kinds, with the options given in place of its own or after them.
+Items withGood(const Items &more, bool pdf)
+{
+    Items items{{u"year"_s, u"2"_s}, {u"kind"_s, u"7,13"_s}};
+    if (pdf)
+        items.append({u"pdf"_s, u"a.pdf"_s});
+    for (const auto &option : more) {
+        const auto own = std::find_if(items.begin(), items.end(), [&](const auto &item) {
+            return item.first == option.first;
+        });
+        if (own != items.end())
+            own->second = option.second;
+        else
+            items.append(option);
+    }
+    return items;
+}
+
+OptionsRead throughWeb(const std::vector<SheetOption> &table, const Items &more)
+{
+    return ReadSheetOptions(table, withGood(more, false), FrontEnd::Web, Fonts);
+}
+
+OptionsRead throughCommandLine(const std::vector<SheetOption> &table, const Items &more)
+{
+    return ReadSheetOptions(table, withGood(more, true), FrontEnd::CommandLine, Fonts);
+}
+
+// A value each option takes on both doors; flags take none on the command line.
+QString goodValue(const SheetOption &row, FrontEnd door)
+{
+    if (row.IsFlag())
+        return door == FrontEnd::Web ? u"1"_s : QString();
+    const QMap<QString, QString> values{{u"year"_s, u"2"_s},
+                                        {u"kind"_s, u"7,13"_s},
+                                        {u"mix"_s, u"even"_s},
+                                        {u"paper"_s, u"A4横"_s},
+                                        {u"answers"_s, u"あり"_s},
+                                        {u"numbers"_s, u"on"_s},
+                                        {u"answer-pages"_s, u"each"_s},
+                                        {u"font"_s, u"IPAGothic"_s},
+                                        {u"font-size"_s, u"10.5"_s},
+                                        {u"pdf"_s, u"b.pdf"_s},
+                                        {u"seed"_s, u"5"_s},
+                                        {u"sheet"_s, u"none.nukaporu"_s}};
+    if (row.Range)
+        return QString::number(row.Range->Maximum);
+    return values.value(row.Name, u"ことば"_s);
+}
+
+bool isUnknownName(const OptionsRead &read)
+{
+    return !read.Request && read.Message.contains(u"という"_s);
+}
+} // namespace
+
+class tst_SheetOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void frontEnds_data();
+    void frontEnds();
+    void everyRowIsInTheTable();
+    void unmarkedRowStaysOffTheWeb_data();
+    void unmarkedRowStaysOffTheWeb();
+    void refusedNameStopsBeforeAnyRow();
+    void malformedOnEveryDoor_data();
+    void malformedOnEveryDoor();
+    void helpIsTheTable();
+};
+
+void tst_SheetOptions::frontEnds_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<bool>("web");
+
+    // clang-format off
+    // Shell options and every option that names a file of the machine: the command line only.
+    QTest::newRow("help") << u"help"_s << true << false;
+    QTest::newRow("version") << u"version"_s << true << false;
+    QTest::newRow("list-kinds") << u"list-kinds"_s << true << false;
+    QTest::newRow("sheet") << u"sheet"_s << true << false;
+    QTest::newRow("pdf") << u"pdf"_s << true << false;
+    // The sheet's settings: both.
+    for (const char16_t *name : {u"year", u"kind", u"across", u"down", u"left", u"top", u"gap",
+                                 u"line-gap", u"paper", u"answers", u"numbers", u"mix",
+                                 u"shuffle", u"no-repeats", u"columns-form", u"squares",
+                                 u"title", u"instruction", u"name", u"sheets", u"answer-pages",
+                                 u"seed"}) {
+        const QString option = QString::fromUtf16(name);
+        QTest::newRow(qPrintable(option)) << option << true << true;
+    }
+    // The page's problem font: the command line draws with the settings' own.
+    QTest::newRow("font") << u"font"_s << false << true;
+    QTest::newRow("font-size") << u"font-size"_s << false << true;
+    // clang-format on
+}
+
+// Each option is taken where it is marked and refused, named as the one at fault, where not.
+void tst_SheetOptions::frontEnds()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, commandLine);
+    QFETCH(bool, web);
+
+    const SheetOption *row = FindSheetOption(option);
+    QVERIFY(row);
+    QCOMPARE(row->TakenBy(FrontEnd::CommandLine), commandLine);
+    QCOMPARE(row->TakenBy(FrontEnd::Web), web);
+
+    const OptionsRead onWeb
+            = throughWeb(SheetOptions(), {{option, goodValue(*row, FrontEnd::Web)}});
+    QCOMPARE(isUnknownName(onWeb), !web);
+    if (!web) {
+        QCOMPARE(onWeb.Parameter, option);
+        QCOMPARE(onWeb.Message, u"「%1」という設定はありません。"_s.arg(option));
+    } else if (option != u"sheet"_s) {
+        QVERIFY2(onWeb.Request, qPrintable(onWeb.Parameter + u": "_s + onWeb.Message));
+    }
+    // Help, version and the kind list are answered before any sheet is read.
+    if (!row->Read)
+        return;
+    const OptionsRead onCommandLine = throughCommandLine(
+            SheetOptions(), {{option, goodValue(*row, FrontEnd::CommandLine)}});
+    QCOMPARE(isUnknownName(onCommandLine), !commandLine);
+    if (!commandLine)
+        QCOMPARE(onCommandLine.Parameter, option);
+    else if (option != u"sheet"_s)
+        QVERIFY2(onCommandLine.Request, qPrintable(onCommandLine.Message));
+}
+
+// A row added without a place in frontEnds_data fails here, so that whoever adds it says
+// which front ends take it.
+void tst_SheetOptions::everyRowIsInTheTable()
+{
+    QStringList listed;
+    const QStringList known{
+            u"help"_s,         u"version"_s, u"list-kinds"_s,  u"sheet"_s,      u"pdf"_s,
+            u"year"_s,         u"kind"_s,    u"across"_s,      u"down"_s,       u"left"_s,
+            u"top"_s,          u"gap"_s,     u"line-gap"_s,    u"paper"_s,      u"answers"_s,
+            u"numbers"_s,      u"mix"_s,     u"shuffle"_s,     u"no-repeats"_s, u"columns-form"_s,
+            u"squares"_s,      u"title"_s,   u"instruction"_s, u"name"_s,       u"sheets"_s,
+            u"answer-pages"_s, u"seed"_s,    u"font"_s,        u"font-size"_s};
+    for (const SheetOption &row : SheetOptions())
+        listed.append(row.Name);
+    QCOMPARE(listed.size(), known.size());
+    for (const QString &name : known)
+        QVERIFY2(listed.contains(name), qPrintable(name));
+}
+
+void tst_SheetOptions::unmarkedRowStaysOffTheWeb_data()
+{
+    QTest::addColumn<unsigned>("marks");
+    QTest::newRow("marked for no front end") << 0u;
+    QTest::newRow("marked for the command line") << unsigned(FrontEnd::CommandLine);
+    QTest::newRow("marked for both") << AllFrontEnds;
+}
+
+// A new row, as the next option will be added: the web takes it only when it is marked so,
+// and a refused row is never read.
+void tst_SheetOptions::unmarkedRowStaysOffTheWeb()
+{
+    QFETCH(unsigned, marks);
+    int reads = 0;
+    std::vector<SheetOption> table = SheetOptions();
+    table.push_back({u"new-file"_s,
+                     QString(),
+                     u"FILE"_s,
+                     u"新しいオプション。"_s,
+                     marks,
+                     std::nullopt,
+                     [&reads](OptionReading &, const QString &) {
+                         ++reads;
+                         return QString();
+                     },
+                     nullptr});
+
+    const OptionsRead web = throughWeb(table, {{u"new-file"_s, u"/etc/passwd"_s}});
+    const bool onWeb = (marks & unsigned(FrontEnd::Web)) != 0;
+    QCOMPARE(bool(web.Request), onWeb);
+    QCOMPARE(reads, onWeb ? 1 : 0);
+    if (!onWeb)
+        QCOMPARE(web.Parameter, u"new-file"_s);
+
+    reads = 0;
+    const OptionsRead shell = throughCommandLine(table, {{u"new-file"_s, u"x"_s}});
+    const bool onShell = (marks & unsigned(FrontEnd::CommandLine)) != 0;
+    QCOMPARE(bool(shell.Request), onShell);
+    QCOMPARE(reads, onShell ? 1 : 0);
+}
+
+// A name the web does not take refuses the whole query, even after good options, before
+// any row reads its value.
+void tst_SheetOptions::refusedNameStopsBeforeAnyRow()
+{
+    std::vector<SheetOption> table = SheetOptions();
+    int reads = 0;
+    for (SheetOption &row : table) {
+        if (!row.Read)
+            continue;
+        row.Read = [&reads, read = row.Read](OptionReading &r, const QString &value) {
+            ++reads;
+            return read(r, value);
+        };
+    }
+    const OptionsRead read = ReadSheetOptions(table,
+                                              {{u"year"_s, u"2"_s},
+                                               {u"kind"_s, u"7"_s},
+                                               {u"across"_s, u"3"_s},
+                                               {u"sheet"_s, u"/etc"_s}},
+                                              FrontEnd::Web);
+    QVERIFY(!read.Request);
+    QCOMPARE(read.Parameter, u"sheet"_s);
+    QCOMPARE(reads, 0);
+}
+
+void tst_SheetOptions::malformedOnEveryDoor_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("said"); // a part of the message
+
+    // clang-format off
+    QTest::newRow("across 0") << u"across"_s << u"0"_s << u"--across には 1 から 15 までの整数"_s;
+    QTest::newRow("across 16") << u"across"_s << u"16"_s << u"--across には 1 から 15 までの整数"_s;
+    QTest::newRow("across in words") << u"across"_s << u"two"_s << u"「two」は使えません"_s;
+    QTest::newRow("across a fraction") << u"across"_s << u"2.5"_s << u"--across には 1 から 15"_s;
+    QTest::newRow("down 101") << u"down"_s << u"101"_s << u"--down には 1 から 100 までの整数"_s;
+    QTest::newRow("left 121") << u"left"_s << u"121"_s << u"--left には 1 から 120 までの整数"_s;
+    QTest::newRow("top 0") << u"top"_s << u"0"_s << u"--top には 1 から 50 までの整数"_s;
+    QTest::newRow("gap 21") << u"gap"_s << u"21"_s << u"--gap には 1 から 20 までの整数"_s;
+    QTest::newRow("line gap -1") << u"line-gap"_s << u"-1"_s << u"--line-gap には 0 から 15 までの整数"_s;
+    QTest::newRow("line gap huge") << u"line-gap"_s << u"99999999999999999999"_s << u"--line-gap には 0 から 15"_s;
+    QTest::newRow("paper B4") << u"paper"_s << u"B4"_s << u"--paper には B5縦、B5横、B6縦、B6横、A4縦、A4横 のどれか"_s;
+    QTest::newRow("answers yes") << u"answers"_s << u"yes"_s << u"--answers には なし、あり、下につける のどれか（または none、inline、below）"_s;
+    QTest::newRow("numbers 3") << u"numbers"_s << u"3"_s << u"--numbers には なし、あり のどれか（または off、on）"_s;
+    QTest::newRow("sheets 0") << u"sheets"_s << u"0"_s << u"--sheets には 1 から 100 までの整数"_s;
+    QTest::newRow("sheets 101") << u"sheets"_s << u"101"_s << u"--sheets には 1 から 100 までの整数"_s;
+    QTest::newRow("answer pages both") << u"answer-pages"_s << u"both"_s << u"--answer-pages には なし、1枚ずつ、最後 のどれか（または none、each、end）"_s;
+    QTest::newRow("seed negative") << u"seed"_s << u"-1"_s << u"--seed には 0 から 18446744073709551615 までの整数"_s;
+    QTest::newRow("seed too large") << u"seed"_s << u"18446744073709551616"_s << u"--seed には 0 から"_s;
+    QTest::newRow("year 4") << u"year"_s << u"4"_s << u"--year には 1 から 3 までの整数"_s;
+    QTest::newRow("year 0") << u"year"_s << u"0"_s << u"--year には 1 から 3 までの整数"_s;
+    QTest::newRow("kind past the year's list") << u"kind"_s << u"30"_s << u"--kind には 0 から 29 までの整数"_s;
+    QTest::newRow("kind of no label") << u"kind"_s << u"わり算の筆算"_s << u"--kind「わり算の筆算」に合う問題の種類がありません"_s;
+    QTest::newRow("mix of one kind") << u"mix"_s << u"even"_s << u"--mix は --kind で 2 つ以上の種類"_s;
+    QTest::newRow("title too long") << u"title"_s << QString(MaximumSheetTextLength + 1, u'字') << u"--title が長すぎます"_s;
+    // clang-format on
+}
+
+// The checks are the rows', so every door refuses a bad value alike and names its option.
+void tst_SheetOptions::malformedOnEveryDoor()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    QFETCH(QString, said);
+
+    // One kind, so that a mix is refused.
+    const Items bad{{u"kind"_s, u"7"_s}, {option, value}};
+    const OptionsRead shell = throughCommandLine(SheetOptions(), bad);
+    QVERIFY(!shell.Request);
+    QVERIFY2(shell.Message.contains(said), qPrintable(shell.Message));
+    QCOMPARE(shell.Parameter, option);
+
+    const OptionsRead web = throughWeb(SheetOptions(), bad);
+    QVERIFY(!web.Request);
+    QCOMPARE(web.Message, shell.Message);
+    QCOMPARE(web.Parameter, option);
+}
+
+// --help lists every command-line row with its own text, and no other.
+void tst_SheetOptions::helpIsTheTable()
+{
+    const QString help = CommandLineHelp();
+    const QStringList lines = help.split(u'\n');
+    for (const SheetOption &row : SheetOptions()) {
+        const QString name = u"--"_s + row.Name;
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString &line) {
+            if (!line.startsWith(u"  -"_s))
+                return false;
+            const QStringList words = line.simplified().split(u' ');
+            return words.contains(name) || words.contains(name + u',');
+        });
+        QCOMPARE(at != lines.end(), row.TakenBy(FrontEnd::CommandLine));
+        if (at == lines.end())
+            continue;
+        QVERIFY2(at->endsWith(row.Help), qPrintable(*at));
+        if (!row.IsFlag())
+            QVERIFY2(at->contains(u"<%1>"_s.arg(row.ValueName)), qPrintable(*at));
+        // A number's range is the one it is checked by.
+        if (row.Range)
+            QVERIFY2(at->contains(u"%1〜%2"_s.arg(row.Range->Minimum).arg(row.Range->Maximum)),
+                     qPrintable(*at));
+    }
+    QVERIFY(!help.contains(u"Usage"_s));
+    QVERIFY(!help.contains(u"Options"_s));
+}
+
+QTEST_APPLESS_MAIN(tst_SheetOptions)
+#include "tst_sheetoptions.moc"
