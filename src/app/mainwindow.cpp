@@ -47,10 +47,7 @@ MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *p
     setWindowTitle(QStringLiteral("ヌカポル"));
     setFont(DefaultFormFont());
     PlaceWindow(this, 60, 345, 11880, 8175);
-
-    m_controls = BuildMainWindowControls(this, *this);
-    connectControls();
-    addMenuBar();
+    buildControlsBelowMenuBar();
 }
 
 MainWindow::~MainWindow() = default;
@@ -449,26 +446,20 @@ void MainWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void MainWindow::addMenuBar()
+void MainWindow::buildControlsBelowMenuBar()
 {
-    // The controls move into an area of the window's former size below the bar, keeping
-    // their places, sizes and tab order; the window grows by the bar's height.
+    // The controls are laid out in an area of the window's placed size, and that area sits
+    // below the menu bar: the window grows by the bar's height.
     const QSize area = size();
-    // A widget that changes parent loses the focus; the window still opens on the same one.
-    QWidget *focused = focusWidget();
     m_controlArea = new QWidget(this);
     m_controlArea->setObjectName(QStringLiteral("controlArea"));
-    for (QWidget *widget : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (widget != m_controlArea)
-            widget->setParent(m_controlArea);
-    }
+    m_controls = BuildMainWindowControls(m_controlArea, *this);
+    connectControls();
     m_menu = BuildMainWindowMenu(this, *this);
     const int barHeight = m_menu.bar->sizeHint().height();
     m_menu.bar->setGeometry(0, 0, area.width(), barHeight);
     m_controlArea->setGeometry(0, barHeight, area.width(), area.height());
     setFixedSize(area.width(), area.height() + barHeight);
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::savePdf()

@@ -103,7 +103,7 @@ private:
     // 筆算の形で並べる shows the setting, and is offered only for a kind worked in columns.
     void updateColumnsFormEntry();
     void sayFewProblemsOnce();
-    void addMenuBar();
+    void buildControlsBelowMenuBar();
     // Says so when no kind is chosen; returns whether one is.
     bool kindChosenOrSay();
     // Puts a whole sheet into the settings and every control; the problems are cleared,

@@ -72,6 +72,9 @@ void tst_MainWindow::window()
     QCOMPARE(m_form->size(), QSize(792, 545 + bar->height()));
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QCOMPARE(m_form->pos(), QPoint(4, 23));
+    // Every control lives in the area: the window itself holds the bar and the area alone.
+    const QList<QWidget *> direct = m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(QSet<QWidget *>(direct.begin(), direct.end()), (QSet<QWidget *>{bar, area}));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(m_form->windowFlags() & Qt::WindowCloseButtonHint);
