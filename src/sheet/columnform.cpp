@@ -288,9 +288,10 @@ void ColumnFrame::drawDivision(SheetSurface &surface,
     const float dividendTop = y + (1 + m_ruleGap) * m_line;
     const float roofY = dividendTop - m_ruleGap / 2 * m_line;
     if (m_squares) {
-        // Quotient, dividend and the working lines, over the divisor's and dividend's columns.
+        // Quotient, dividend and the working lines, over the divisor's and this dividend's
+        // columns: the squares end where the dividend does.
         const int rows = 2 + 2 * digitCount(problem.Quotient);
-        drawSquares(surface, x, y, m_divisorColumns + m_dividendColumns, rows, m_digit);
+        drawSquares(surface, x, y, m_divisorColumns + digitCount(problem.Dividend), rows, m_digit);
     }
     const float foot = dividendTop + m_line;
     const float knee = (roofY + foot) / 2;

@@ -1,29 +1,22 @@
 #include "sheet/drawsheet.h"
 
-#include "core/sheetwords.h"
 #include "sheet/columnform.h"
+#include "sheet/gridcells.h"
+#include "sheet/gridfit.h"
 #include "sheet/sheetheader.h"
-
 #include "sheet/sheetnumber.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
+
+using namespace GridCells;
 
 namespace {
 constexpr int FirstMark = 0x2460; // ①
-constexpr int LastMarkedCell = 20;
-constexpr int KeyGap = 3; // blanks after each answer of the key
-constexpr int MaxFitSteps = 24;
-constexpr float FitStep = 0.995f;     // at least this much smaller each step
-constexpr float MinProblemPoints = 1; // a floor for margins that leave no room at all
-
-// A cell past the set reads as an entry never generated: an empty text.
-const QString &entry(const std::array<QString, ProblemSet::ProblemSetSize + 1> &texts, int k)
-{
-    static const QString none;
-    return k >= 1 && k <= ProblemSet::ProblemSetSize ? texts[k] : none;
-}
+// A last floor for grids the page cannot hold in any readable size (15 × 100 on B6): still
+// every problem on the page, and the teacher told.
+constexpr float MinProblemPoints = 0.1f;
 
 void blankLines(SheetSurface &surface, int n)
 {
@@ -31,19 +24,9 @@ void blankLines(SheetSurface &surface, int n)
         surface.PrintItem(QString(), PrintItemSeparator::NewLine);
 }
 
-bool numbered(const WorksheetSettings &settings)
-{
-    return settings.NumberingMode == Mode::On;
-}
-
-bool inlineAnswers(const WorksheetSettings &settings)
-{
-    return settings.AnswerMode == Mode::On;
-}
-
 void numberMark(SheetSurface &surface, const WorksheetSettings &settings, int k)
 {
-    if (numbered(settings) && k <= LastMarkedCell)
+    if (numbered(settings, k))
         surface.PrintItem(NumberMark(k), PrintItemSeparator::SameLine);
 }
 
@@ -55,13 +38,13 @@ void drawLineCell(SheetSurface &surface,
                   int k)
 {
     numberMark(surface, settings, k);
-    surface.PrintItem(entry(set.ProblemTexts, k), PrintItemSeparator::SameLine);
-    const QString &answer = entry(set.AnswerTexts, k);
+    surface.PrintItem(problem(set, k), PrintItemSeparator::SameLine);
+    const QString &a = answer(set, k);
     surface.ForeColor = settings.AnswerColor;
     if (inlineAnswers(settings))
-        surface.PrintItem(answer, PrintItemSeparator::SameLine);
+        surface.PrintItem(a, PrintItemSeparator::SameLine);
     else
-        surface.PrintBlanks(static_cast<int>(answer.size()));
+        surface.PrintBlanks(static_cast<int>(a.size()));
     surface.ForeColor = 0;
     surface.PrintBlanks(settings.ColumnGap);
 }
@@ -80,125 +63,104 @@ void drawLineGrid(SheetSurface &surface,
     }
 }
 
-// The part of the page the column grid may fill, in surface units.
-struct GridArea
-{
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-};
-
-// How big the sheet's cells are in the current font: the widest and the tallest.
-struct CellNeed
-{
-    float width = 0;
-    float height = 0;
-};
-
-const ColumnProblem &formOf(const ProblemSet &set, int k)
-{
-    static const ColumnProblem noForm;
-    return k >= 1 && k <= ProblemSet::ProblemSetSize ? set.ColumnForms[k] : noForm;
-}
-
-CellNeed measureCells(SheetSurface &surface,
-                      const WorksheetSettings &settings,
-                      const ProblemSet &set,
-                      const ColumnFrame &frame)
-{
-    CellNeed need{0, surface.MeasuredLineHeight()};
-    for (int k = 1; k <= settings.Rows * settings.Columns; ++k) {
-        float width = numbered(settings) && k <= LastMarkedCell
-                              ? surface.MeasuredWidth(NumberMark(k))
-                              : 0;
-        const ColumnProblem &form = formOf(set, k);
-        if (form.isEmpty()) {
-            const QString &answer = entry(set.AnswerTexts, k);
-            width += surface.MeasuredWidth(entry(set.ProblemTexts, k))
-                     + (inlineAnswers(settings)
-                                ? surface.MeasuredWidth(answer)
-                                : surface.MeasuredWidth(QString(answer.size(), QLatin1Char(' '))));
-        } else {
-            width += frame.Width(form);
-            need.height = std::max(need.height, frame.Height(form));
-        }
-        need.width = std::max(need.width, width);
-    }
-    return need;
-}
-
-// The room the grid asks for in the current font, as a fraction of the room there is: at
-// most 1 when every cell, the gaps between them and the key fit.
-float fillOf(SheetSurface &surface,
-             const WorksheetSettings &settings,
-             const GridArea &area,
-             const CellNeed &need)
-{
-    const float line = surface.MeasuredLineHeight();
-    const float gap = surface.MeasuredWidth(QString(settings.ColumnGap, QLatin1Char(' ')));
-    const int keyLines = settings.AnswerMode == Mode::Below ? 1 + settings.Rows : 0;
-    const float width = float(settings.Columns) * need.width + float(settings.Columns - 1) * gap;
-    const float height = float(settings.Rows) * (need.height + float(settings.LineGap) * line)
-                         + float(keyLines) * line;
-    if (area.width <= 0 || area.height <= 0)
-        return std::numeric_limits<float>::infinity();
-    return std::max(width / area.width, height / area.height);
-}
-
-// Cells spread evenly over the area, row by row, each at the top-left of its place; an
-// entry without a column form stays on its cell's first line as the one-line sheet writes
-// it. The font shrinks, and only as far as it must, when the problem font would not fit.
-// Returns false, drawing nothing, when no cell of the grid has a column form.
-bool drawColumnGrid(SheetSurface &surface,
+// Cells spread evenly over the area, row by row, each at the top-left of its place and in
+// its row's size; an entry without a column form stays on its cell's first line as the
+// one-line sheet writes it. The rows of one size share a frame, so their columns line up.
+void drawColumnGrid(SheetSurface &surface,
                     const WorksheetSettings &settings,
                     const ProblemSet &set,
                     const GridArea &area,
-                    float chosenSize,
-                    float smallestSize)
+                    const GridFit &fit)
 {
     const int cells = settings.Rows * settings.Columns;
-    const bool shown = inlineAnswers(settings);
-    float size = chosenSize;
-    surface.FontSize = size;
-    std::optional<ColumnFrame> frame(std::in_place, surface, set, cells, shown, settings.Squares);
-    if (!frame->HasForms())
-        return false;
-    for (int step = 0; step < MaxFitSteps; ++step) {
-        const float fill
-                = fillOf(surface, settings, area, measureCells(surface, settings, set, *frame));
-        if (fill <= 1 || size <= smallestSize)
-            break;
-        // Metrics grow almost in proportion to the size; the margin covers the rest.
-        size = std::max(size * std::min(1 / fill, FitStep), smallestSize);
+    surface.FontSize = fit.Points;
+    const float columnPitch = GridColumnPitch(surface, settings, area);
+    const float rowPitch = GridRowPitch(surface, settings, area);
+    std::vector<std::pair<float, ColumnFrame>> frames;
+    const auto frameFor = [&](float size) -> const ColumnFrame & {
+        for (const auto &[points, frame] : frames) {
+            if (points == size)
+                return frame;
+        }
         surface.FontSize = size;
-        frame.emplace(surface, set, cells, shown, settings.Squares);
-    }
-
-    const float line = surface.MeasuredLineHeight();
-    const float gap = surface.MeasuredWidth(QString(settings.ColumnGap, QLatin1Char(' ')));
-    const int keyLines = settings.AnswerMode == Mode::Below ? 1 + settings.Rows : 0;
-    const float columnPitch = (area.width + gap) / float(settings.Columns);
-    const float rowPitch
-            = std::max((area.height - float(keyLines) * line) / float(settings.Rows), line);
+        frames.emplace_back(
+                size, ColumnFrame(surface, set, cells, inlineAnswers(settings), settings.Squares));
+        return frames.back().second;
+    };
     for (int r = 1; r <= settings.Rows; ++r) {
+        const float size = fit.RowPoints[std::size_t(r - 1)];
+        const ColumnFrame &frame = frameFor(size);
+        surface.FontSize = size;
         for (int c = 1; c <= settings.Columns; ++c) {
             const int k = settings.Columns * (r - 1) + c;
             surface.CurrentX = area.left + float(c - 1) * columnPitch;
             surface.CurrentY = area.top + float(r - 1) * rowPitch;
-            const ColumnProblem &form = formOf(set, k);
-            if (form.isEmpty()) {
+            const ColumnProblem &f = form(set, k);
+            if (f.isEmpty()) {
                 drawLineCell(surface, settings, set, k);
                 continue;
             }
             numberMark(surface, settings, k);
-            frame->Draw(surface, form, settings.AnswerColor);
+            frame.Draw(surface, f, settings.AnswerColor);
             surface.ForeColor = 0;
         }
     }
+    surface.FontSize = fit.Points;
     surface.CurrentX = area.left;
     surface.CurrentY = area.top + float(settings.Rows) * rowPitch;
-    return true;
+}
+
+// Where everything goes and in which sizes, worked out before anything is drawn.
+struct SheetLayout
+{
+    HeaderPlaces Header;
+    float LeftMargin = 0;
+    float GridStart = 0; // the grid's first line, before any lead-in
+    GridArea Area;       // from the first row: after the lead-in in columns
+    GridFit Fit;
+};
+
+SheetLayout layOut(SheetSurface &surface,
+                   float s,
+                   const WorksheetSettings &settings,
+                   const ProblemSet &set,
+                   const SheetTexts &texts)
+{
+    // Lengths are worked out in double and stored as float, the surface's own precision.
+    const double left = settings.LeftMargin;
+    const double top = settings.TopMargin;
+    const double titleDrop = 0.3 * settings.TitleFontSize;
+    const double instructionDrop = 0.3 * settings.InstructionFontSize;
+
+    SheetLayout l;
+    l.Header = PlaceHeader(surface, s, settings, texts);
+    l.LeftMargin = static_cast<float>(left * s);
+    l.GridStart
+            = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s) + l.Header.Drop;
+
+    // The grid stays above the sheet number's line, whether the sheet has a number or not.
+    surface.FontName = settings.InstructionFontName;
+    surface.FontSize = SheetNumberFontSize * s;
+    const float numberLine = surface.MeasuredLineHeight();
+    const float chosen = settings.ProblemFontSize * s;
+    surface.FontName = settings.ProblemFontName;
+    surface.FontSize = chosen;
+    const float bottom = static_cast<float>((settings.PaperHeight - top) * s) - numberLine;
+    const auto width = static_cast<float>((settings.PaperWidth - 2.0 * left) * s);
+
+    if (settings.ColumnsForm) {
+        // The column grid starts after the lead-in in the problem font, as it always has.
+        const float firstRow
+                = l.GridStart
+                  + float(std::max(settings.LineGap - 1, 0)) * surface.MeasuredLineHeight();
+        l.Area = {l.LeftMargin, firstRow, width, bottom - firstRow};
+        l.Fit = FitColumnGrid(surface, settings, set, l.Area, chosen, MinProblemPoints * s);
+    }
+    if (!l.Fit.InColumns) {
+        l.Area = {l.LeftMargin, l.GridStart, width, bottom - l.GridStart};
+        l.Fit = FitLineGrid(surface, settings, set, l.Area, chosen, MinProblemPoints * s);
+    }
+    return l;
 }
 } // namespace
 
@@ -209,89 +171,81 @@ QString NumberMark(int cell)
     return QString(QChar(FirstMark + cell - 1));
 }
 
+float SheetProblemPoints(SheetSurface &surface,
+                         float s,
+                         const WorksheetSettings &settings,
+                         const ProblemSet &set,
+                         const SheetTexts &texts)
+{
+    const QString fontName = surface.FontName;
+    const float fontSize = surface.FontSize;
+    const float points = layOut(surface, s, settings, set, texts).Fit.Smallest() / s;
+    surface.FontName = fontName;
+    surface.FontSize = fontSize;
+    return points;
+}
+
 void DrawSheet(SheetSurface &surface,
                float s,
                const WorksheetSettings &settings,
                const ProblemSet &set,
                const SheetTexts &texts)
 {
-    // Lengths are worked out in double and stored as float, the surface's own precision.
-    const double left = settings.LeftMargin;
-    const double top = settings.TopMargin;
-    const double titleDrop = 0.3 * settings.TitleFontSize;
-    const double instructionDrop = 0.3 * settings.InstructionFontSize;
-    const auto leftMargin = static_cast<float>(left * s);
+    const SheetLayout l = layOut(surface, s, settings, set, texts);
 
     // 1. Title line, and 2. the name line, in the right half whatever the scale unless
     // the title reaches it.
-    const HeaderPlaces header = PlaceHeader(surface, s, settings, texts);
-    surface.CurrentX = header.TitleX;
-    surface.CurrentY = header.TitleY;
-    surface.FontSize = header.TitleFontSize;
+    surface.CurrentX = l.Header.TitleX;
+    surface.CurrentY = l.Header.TitleY;
+    surface.FontSize = l.Header.TitleFontSize;
     surface.FontName = settings.TitleFontName;
     surface.PrintItem(texts.TitleText, PrintItemSeparator::NewLine);
 
-    surface.CurrentX = header.NameX;
-    surface.CurrentY = header.NameY;
-    surface.FontSize = header.NameFontSize;
+    surface.CurrentX = l.Header.NameX;
+    surface.CurrentY = l.Header.NameY;
+    surface.FontSize = l.Header.NameFontSize;
     surface.FontName = settings.NameFontName;
     surface.PrintItem(texts.NameText, PrintItemSeparator::NewLine);
 
     // 3. Instruction line.
-    surface.CurrentX = leftMargin;
-    surface.CurrentY = header.InstructionY;
+    surface.CurrentX = l.LeftMargin;
+    surface.CurrentY = l.Header.InstructionY;
     surface.FontSize = settings.InstructionFontSize * s;
     surface.FontName = settings.InstructionFontName;
     surface.PrintItem(texts.InstructionText, PrintItemSeparator::NewLine);
 
-    // 4. Grid start; the problem font stays for the rest of the sheet.
-    surface.CurrentX = leftMargin;
-    surface.CurrentY
-            = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s) + header.Drop;
-    surface.FontSize = settings.ProblemFontSize * s;
+    // 4. Grid start; the problem font stays for the rest of the sheet. In columns the
+    // lead-in is in the problem font and the rows start under it; on lines the whole grid
+    // is in the fit's size.
+    surface.CurrentX = l.LeftMargin;
+    surface.CurrentY = l.GridStart;
     surface.FontName = settings.ProblemFontName;
+    surface.FontSize = l.Fit.InColumns ? settings.ProblemFontSize * s : l.Fit.Points;
 
     // 5. and 6. Lead-in.
     blankLines(surface, settings.LineGap - 1);
-    surface.CurrentX = leftMargin;
+    surface.CurrentX = l.LeftMargin;
 
-    // 7. Grid, written in columns when the choice is on and some of its problems have a
-    // column form: then over the page down to the bottom margin, above the sheet number's
-    // line, and across to the right margin.
-    bool inColumns = false;
-    if (settings.ColumnsForm) {
-        const float gridTop = surface.CurrentY;
-        surface.FontName = settings.InstructionFontName;
-        surface.FontSize = SheetNumberFontSize * s;
-        const float numberLine = surface.MeasuredLineHeight();
-        surface.FontName = settings.ProblemFontName;
-        surface.FontSize = settings.ProblemFontSize * s;
-        const GridArea area{
-                leftMargin,
-                gridTop,
-                static_cast<float>((settings.PaperWidth - 2.0 * left) * s),
-                static_cast<float>((settings.PaperHeight - top) * s) - numberLine - gridTop,
-        };
-        inColumns = drawColumnGrid(
-                surface, settings, set, area, settings.ProblemFontSize * s, MinProblemPoints * s);
-    }
-    if (!inColumns)
-        drawLineGrid(surface, leftMargin, settings, set);
+    // 7. Grid.
+    if (l.Fit.InColumns)
+        drawColumnGrid(surface, settings, set, l.Area, l.Fit);
+    else
+        drawLineGrid(surface, l.LeftMargin, settings, set);
 
     // 8. One blank line after the grid.
     blankLines(surface, 1);
-    surface.CurrentX = leftMargin;
+    surface.CurrentX = l.LeftMargin;
 
-    // 9. Answer key.
+    // 9. Answer key, in the grid's size.
     if (settings.AnswerMode != Mode::Below)
         return;
     for (int r = 1; r <= settings.Rows; ++r) {
         for (int c = 1; c <= settings.Columns; ++c) {
             const int k = settings.Columns * (r - 1) + c;
-            surface.PrintItem(entry(set.AnswerTexts, k), PrintItemSeparator::SameLine);
+            surface.PrintItem(answer(set, k), PrintItemSeparator::SameLine);
             surface.PrintBlanks(KeyGap);
         }
         surface.PrintItem(QString(), PrintItemSeparator::NewLine);
-        surface.CurrentX = leftMargin;
+        surface.CurrentX = l.LeftMargin;
     }
 }

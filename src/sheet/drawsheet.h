@@ -15,11 +15,21 @@ QString NumberMark(int cell);
 // with optional numbers and answers, and the answer key. Positions and font sizes are
 // multiplied by s (1 for the printer, PreviewScale for the preview). Cells past the
 // problem set's 200 entries are drawn like entries never generated: nothing, no blanks.
-// With ColumnsForm on, problems that have a column form are written as columns (see
-// ColumnFrame), the cells spread evenly between the margins down to the bottom margin
-// (as tall as the top one, above the sheet number's line), in the problem font or, where
-// that would not fit, as much smaller as it takes; the answer key stays on lines, in the
-// grid's font.
+// Every problem stays between the margins (the right one as wide as the left, the bottom
+// one as tall as the top, above the sheet number's line): a grid that fits in the problem
+// font is written as it always is, one that would not is written just as much smaller as
+// it takes. With ColumnsForm on, problems that have a column form are written as columns
+// (see ColumnFrame), the cells spread evenly over that part of the page, each row in the
+// size its own kind of cells allows; the answer key stays on lines, in the grid's font.
+// The smallest size, in printed points (whatever s), that DrawSheet writes a problem of
+// the sheet in on this surface: the problem font, or less where the grid must shrink.
+// Leaves the surface as it was.
+float SheetProblemPoints(SheetSurface &surface,
+                         float s,
+                         const WorksheetSettings &settings,
+                         const ProblemSet &set,
+                         const SheetTexts &texts);
+
 void DrawSheet(SheetSurface &surface,
                float s,
                const WorksheetSettings &settings,

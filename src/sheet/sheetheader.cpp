@@ -46,12 +46,16 @@ HeaderPlaces PlaceHeader(SheetSurface &surface,
     const float titleEnd = left + surface.MeasuredWidth(texts.TitleText);
     const float titleBottom = p.TitleY + surface.MeasuredLineHeight();
 
+    // Margins wider than half the paper leave no room between them: the name line then
+    // only has to stay on the paper.
+    const float paper = surface.ScaleWidth();
     surface.FontName = settings.NameFontName;
-    p.NameFontSize = sizeToFit(surface, texts.NameText, settings.NameFontSize * s, room);
+    p.NameFontSize = sizeToFit(
+            surface, texts.NameText, settings.NameFontSize * s, room > 0 ? room : paper);
     const float nameWidth = surface.MeasuredWidth(texts.NameText);
     const float blank = surface.MeasuredWidth(QStringLiteral("　"));
 
-    if (titleEnd > p.NameX || p.NameX + nameWidth > right) {
+    if (titleEnd > p.NameX || p.NameX + nameWidth > paper) {
         const float after = std::min(std::max(p.NameX, titleEnd + blank), right - nameWidth);
         if (after >= titleEnd + blank) {
             p.NameX = after;
@@ -62,6 +66,8 @@ HeaderPlaces PlaceHeader(SheetSurface &surface,
             p.Drop = std::max(p.NameY + surface.MeasuredLineHeight() - p.InstructionY, 0.0f);
             p.InstructionY += p.Drop;
         }
+        // Whole on the paper, its 「）」 too, wherever the margins put it.
+        p.NameX = std::max(std::min(p.NameX, paper - nameWidth), 0.0f);
     }
 
     surface.FontName = fontName;

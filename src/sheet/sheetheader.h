@@ -6,11 +6,12 @@
 
 // Where the title and the name line go, in surface units. The name line keeps its place
 // in the right half, ScaleWidth / 2.1 across and a little below the title's top, wherever
-// the title ends before it and the line ends inside the right margin (as wide as the left
-// one). Otherwise it moves: after the title on the same line when it fits there, else to
-// the line below the title, and then the instruction line and the grid move down under it. A title
-// wider than the margins allow is written smaller, just enough to fit between them; so is
-// a name line wider than that.
+// the title ends before it and the line ends on the paper. Otherwise it moves: after the
+// title on the same line when it fits there inside the right margin (as wide as the left
+// one), else to the line below the title, and then the instruction line and the grid move
+// down under it; wherever it goes, it stays whole on the paper. A title wider than the
+// margins allow is written smaller, just enough to fit between them; so is a name line
+// wider than that.
 struct HeaderPlaces
 {
     float TitleX = 0;

@@ -56,6 +56,16 @@ ProblemSet smallSet()
     return set;
 }
 
+// The recorder's lines are 8 units high at 16 points, so a grid of these tests would not
+// fit a sheet of paper and would be written smaller; on a paper this large every grid
+// here fits and the layout rules show as they are.
+WorksheetSettings roomy(WorksheetSettings settings)
+{
+    settings.PaperWidth = 10000;
+    settings.PaperHeight = 10000;
+    return settings;
+}
+
 QList<RecordedItem> draw(const WorksheetSettings &settings,
                          const ProblemSet &set,
                          float s = 1,
@@ -63,7 +73,7 @@ QList<RecordedItem> draw(const WorksheetSettings &settings,
                          const SheetTexts &texts = SheetTexts())
 {
     RecordingSurface surface(scaleWidth);
-    DrawSheet(surface, s, settings, set, texts);
+    DrawSheet(surface, s, roomy(settings), set, texts);
     return surface.items();
 }
 
@@ -238,7 +248,7 @@ void tst_DrawSheet::lineGap()
     WorksheetSettings settings;
     settings.LineGap = lineGap;
     RecordingSurface surface;
-    DrawSheet(surface, 1, settings, smallSet(), SheetTexts());
+    DrawSheet(surface, 1, roomy(settings), smallSet(), SheetTexts());
     const QList<RecordedItem> grid = gridItems(surface.items());
 
     // Lead-in: blank lines at the left edge before the first problem.
@@ -339,7 +349,7 @@ void tst_DrawSheet::colourBeforeFirstAnswer()
     settings.AnswerColor = RedValue;
     RecordingSurface surface;
     surface.ForeColor = 0x00FF00;
-    DrawSheet(surface, 1, settings, smallSet(), SheetTexts());
+    DrawSheet(surface, 1, roomy(settings), smallSet(), SheetTexts());
 
     const QList<RecordedItem> &items = surface.items();
     for (int i = 0; i < 4; ++i)
@@ -425,7 +435,7 @@ void tst_DrawSheet::answerKey()
     for (int k = 1; k <= 6; ++k)
         set.AnswerTexts[k] = QStringLiteral(" %1").arg(k);
     RecordingSurface surface;
-    DrawSheet(surface, 1, settings, set, SheetTexts());
+    DrawSheet(surface, 1, roomy(settings), set, SheetTexts());
     const QList<RecordedItem> items = surface.items();
 
     // No answer in the grid.

@@ -95,16 +95,23 @@ QString faults(const WorksheetSettings &s, const Header &h)
         found << u"title over the name line"_s;
     if (overlap(h.instruction, h.name) || overlap(h.instruction, h.title))
         found << u"instruction over the title or the name line"_s;
-    for (const QRectF &box : {h.title, h.name, h.instruction}) {
-        if (box.left() < left - Slack || box.right() > right + Slack)
+    // Margins wider than half the paper leave nothing between them: the lines then only
+    // have to stay on the paper.
+    const bool between = left < right;
+    for (const QRectF &box : {h.title, h.instruction}) {
+        if (between && (box.left() < left - Slack || box.right() > right + Slack))
             found << u"a line from %1 to %2 mm"_s.arg(box.left()).arg(box.right());
     }
+    if (h.name.left() < -Slack || h.name.right() > s.PaperWidth + Slack)
+        found << u"the name line from %1 to %2 mm, off the paper"_s.arg(h.name.left())
+                         .arg(h.name.right());
     if (h.gridTop < h.instruction.bottom() - Slack)
         found << u"grid over the instruction"_s;
 
-    // The usual places, wherever they leave the two lines apart.
+    // The usual places, wherever they leave the two lines apart and the name line on the
+    // paper, even past the right margin.
     const QPointF usual(s.PaperWidth / 2.1, s.TopMargin + 0.3 * s.TitleFontSize);
-    const bool room = h.title.right() <= usual.x() && usual.x() + h.name.width() <= right;
+    const bool room = h.title.right() <= usual.x() && usual.x() + h.name.width() <= s.PaperWidth;
     const bool usualPlace
             = qAbs(h.name.left() - usual.x()) < Slack && qAbs(h.name.top() - usual.y()) < Slack;
     if (room && !usualPlace)
@@ -173,6 +180,9 @@ void tst_SheetHeader::longTexts_data()
     QTest::newRow("name wider than the page") << u"B6縦"_s << u"たし算"_s << u"名前（"_s + QString(40, QChar(0x3000)) + u"）"_s << 15 << 20.0f;
     QTest::newRow("wide margins, big title") << u"A4縦"_s << u"二桁の足し算の筆算(繰り上がる）"_s << SheetTexts().NameText << 40 << 36.0f;
     QTest::newRow("small title just short of the name line") << u"B5縦"_s << u"かけ算"_s << SheetTexts().NameText << 15 << 8.0f;
+    QTest::newRow("name line past the right margin, on the paper") << u"B5縦"_s << u"たし算"_s << SheetTexts().NameText << 30 << 20.0f;
+    QTest::newRow("title past the name line, margins crossing") << u"B5縦"_s << u"たし算"_s << SheetTexts().NameText << 120 << 20.0f;
+    QTest::newRow("margins crossing on B6") << u"B6縦"_s << u"二桁の足し算の筆算(繰り上がる）"_s << SheetTexts().NameText << 100 << 20.0f;
     // clang-format on
 }
 
@@ -193,7 +203,7 @@ void tst_SheetHeader::longTexts()
         }
     }
     s.LeftMargin = margin;
-    s.TopMargin = margin;
+    s.TopMargin = std::min(margin, 50);
     s.TitleFontSize = titlePoints;
     SheetTexts texts;
     texts.TitleText = title.isEmpty() ? u" "_s : title;
