@@ -1,4 +1,4 @@
-#include "app/commandline.h"
+#include "cli/commandline.h"
 #include "app/keptsettings.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"

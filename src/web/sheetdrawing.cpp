@@ -1,8 +1,5 @@
 #include "web/sheetdrawing.h"
 
-#include "core/classset.h"
-#include "core/enginerandomsource.h"
-#include "core/sheetfill.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 #include "sheet/sheetpdf.h"
@@ -12,7 +9,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 constexpr double MillimetresPerInch = 25.4;
@@ -25,31 +21,9 @@ bool settingsInBlack(const WorksheetSettings &settings)
     return settings.AnswerColor == 0;
 }
 
-std::unique_ptr<EngineRandomSource> sourceFor(const SheetRequest &request)
-{
-    if (request.Seed)
-        return std::make_unique<EngineRandomSource>(*request.Seed);
-    auto source = std::make_unique<EngineRandomSource>();
-    source->reseedFromClock();
-    return source;
-}
 } // namespace
 
-SheetDrawing::SheetDrawing(const SheetRequest &request, bool classSet)
-{
-    const WorksheetSettings &settings = request.Settings;
-    const std::unique_ptr<EngineRandomSource> source = sourceFor(request);
-    if (classSet) {
-        Sets = GenerateClassSet(settings, request.Sheets, *source);
-        Pages = ClassSetPages(settings, request.Texts, Sets, request.Answers);
-        return;
-    }
-    Sets.resize(1);
-    SheetFill(settings).fill(*source, Sets.front());
-    Pages.push_back({settings, request.Texts, &Sets.front(), 0});
-}
-
-QByteArray DrawingPdf(const SheetDrawing &drawing, const QString &title)
+QByteArray DrawingPdf(const RequestPages &drawing, const QString &title)
 {
     QBuffer document;
     document.open(QIODevice::WriteOnly);
@@ -57,7 +31,7 @@ QByteArray DrawingPdf(const SheetDrawing &drawing, const QString &title)
     return written ? document.data() : QByteArray();
 }
 
-QByteArray DrawingPng(const SheetDrawing &drawing)
+QByteArray DrawingPng(const RequestPages &drawing)
 {
     if (drawing.Pages.empty())
         return {};

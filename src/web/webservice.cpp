@@ -231,7 +231,9 @@ WebReply WebService::sheet(const WebRequest &request, bool classSet, bool image)
     // slow to take it holds its own connection and no drawing thread.
     QByteArray body;
     const bool ran = m_pool.Run([&] {
-        const SheetDrawing drawing(query.Request, classSet);
+        SheetRequest asked = query.Request;
+        asked.ClassSet = classSet; // the route says whether it is a set
+        const RequestPages drawing(asked);
         body = image ? DrawingPng(drawing) : DrawingPdf(drawing, query.Request.Texts.TitleText);
     });
     if (!ran || body.isEmpty())

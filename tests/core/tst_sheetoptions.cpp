@@ -1,6 +1,5 @@
 // The option table: which front end takes which option, a refused option never read and
-// named as the one at fault, the same checks through every door, and --help from the rows.
-#include "core/commandlineoptions.h"
+// named as the one at fault, and the same checks through every door.
 #include "core/optionreading.h"
 #include "core/sheetfile.h"
 #include "core/sheetoptions.h"
@@ -84,7 +83,6 @@ private Q_SLOTS:
     void refusedNameStopsBeforeAnyRow();
     void malformedOnEveryDoor_data();
     void malformedOnEveryDoor();
-    void helpIsTheTable();
 };
 
 void tst_SheetOptions::frontEnds_data()
@@ -285,34 +283,6 @@ void tst_SheetOptions::malformedOnEveryDoor()
     QVERIFY(!web.Request);
     QCOMPARE(web.Message, shell.Message);
     QCOMPARE(web.Parameter, option);
-}
-
-// --help lists every command-line row with its own text, and no other.
-void tst_SheetOptions::helpIsTheTable()
-{
-    const QString help = CommandLineHelp();
-    const QStringList lines = help.split(u'\n');
-    for (const SheetOption &row : SheetOptions()) {
-        const QString name = u"--"_s + row.Name;
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString &line) {
-            if (!line.startsWith(u"  -"_s))
-                return false;
-            const QStringList words = line.simplified().split(u' ');
-            return words.contains(name) || words.contains(name + u',');
-        });
-        QCOMPARE(at != lines.end(), row.TakenBy(FrontEnd::CommandLine));
-        if (at == lines.end())
-            continue;
-        QVERIFY2(at->endsWith(row.Help), qPrintable(*at));
-        if (!row.IsFlag())
-            QVERIFY2(at->contains(u"<%1>"_s.arg(row.ValueName)), qPrintable(*at));
-        // A number's range is the one it is checked by.
-        if (row.Range)
-            QVERIFY2(at->contains(u"%1〜%2"_s.arg(row.Range->Minimum).arg(row.Range->Maximum)),
-                     qPrintable(*at));
-    }
-    QVERIFY(!help.contains(u"Usage"_s));
-    QVERIFY(!help.contains(u"Options"_s));
 }
 
 QTEST_APPLESS_MAIN(tst_SheetOptions)

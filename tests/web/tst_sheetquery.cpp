@@ -1,7 +1,7 @@
 // A web query read into a sheet's settings: the same request the command line makes from
 // the same options, and every bad value refused with the parameter at fault and what it
 // allows.
-#include "core/commandlineoptions.h"
+#include "cli/commandlineoptions.h"
 #include "core/sheetoptions.h"
 #include "core/sheetwords.h"
 #include "web/sheetquery.h"

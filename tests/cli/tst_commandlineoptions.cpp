@@ -1,8 +1,9 @@
 // The command line read into a request: every option reaches its setting, every bad value
 // is refused with the option and what it allows, and nothing else is asked for.
-#include "core/commandlineoptions.h"
+#include "cli/commandlineoptions.h"
 #include "core/kindcatalogue.h"
 #include "core/sheetfile.h"
+#include "core/sheetoptions.h"
 
 #include <QFile>
 #include <QSet>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void eitherWord();
     void columnsFormWarning_data();
     void columnsFormWarning();
+    void helpIsTheTable();
 
 private:
     QString writeSheet(const QString &name, const QByteArray &bytes);
@@ -503,6 +505,34 @@ void tst_CommandLineOptions::columnsFormWarning()
     QCOMPARE(r.Warnings.size(), said.isEmpty() ? 0 : 1);
     if (!said.isEmpty())
         QVERIFY2(r.Warnings.first().contains(said), qPrintable(r.Warnings.first()));
+}
+
+// --help lists every command-line row with its own text, and no other.
+void tst_CommandLineOptions::helpIsTheTable()
+{
+    const QString help = CommandLineHelp();
+    const QStringList lines = help.split(u'\n');
+    for (const SheetOption &row : SheetOptions()) {
+        const QString name = u"--"_s + row.Name;
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString &line) {
+            if (!line.startsWith(u"  -"_s))
+                return false;
+            const QStringList words = line.simplified().split(u' ');
+            return words.contains(name) || words.contains(name + u',');
+        });
+        QCOMPARE(at != lines.end(), row.TakenBy(FrontEnd::CommandLine));
+        if (at == lines.end())
+            continue;
+        QVERIFY2(at->endsWith(row.Help), qPrintable(*at));
+        if (!row.IsFlag())
+            QVERIFY2(at->contains(u"<%1>"_s.arg(row.ValueName)), qPrintable(*at));
+        // A number's range is the one it is checked by.
+        if (row.Range)
+            QVERIFY2(at->contains(u"%1〜%2"_s.arg(row.Range->Minimum).arg(row.Range->Maximum)),
+                     qPrintable(*at));
+    }
+    QVERIFY(!help.contains(u"Usage"_s));
+    QVERIFY(!help.contains(u"Options"_s));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineOptions)

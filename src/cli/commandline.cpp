@@ -1,11 +1,9 @@
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
-#include "core/classset.h"
-#include "core/enginerandomsource.h"
-#include "core/generationdriver.h"
 #include "core/programinfo.h"
 #include "core/sheetfill.h"
 #include "sheet/fonttable.h"
+#include "sheet/requestpages.h"
 #include "sheet/sheetpdf.h"
 
 #include <QCoreApplication>
@@ -91,22 +89,8 @@ bool HasCommandLine(int argc, char *argv[])
 
 int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
 {
-    EngineRandomSource source;
-    const std::uint64_t seed = request.Seed ? *request.Seed : source.reseedFromClock();
-    const WorksheetSettings &settings = request.Settings;
-    std::vector<ProblemSet> sets;
-    std::vector<SheetPage> pages;
-    if (request.ClassSet) {
-        // The first sheet is the one the seed gives alone.
-        source.reseed(seed);
-        sets = GenerateClassSet(settings, request.Sheets, source);
-        pages = ClassSetPages(settings, request.Texts, sets, request.Answers);
-    } else {
-        sets.resize(1);
-        DrawSeededSet(settings, seed, source, sets.front());
-        pages.push_back({settings, request.Texts, &sets.front(), 0});
-    }
-    const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, pages);
+    const RequestPages drawing(request);
+    const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, drawing.Pages);
     if (!saved.done()) {
         *message = saved.message;
         return ExitWriteFailed;

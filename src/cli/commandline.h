@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commandlineoptions.h"
+#include "cli/commandlineoptions.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/commandlineoptions.h"
+#include "cli/commandlineoptions.h"
 
 #include "core/kindcatalogue.h"
 #include "core/optionreading.h"
