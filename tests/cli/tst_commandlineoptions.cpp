@@ -6,6 +6,7 @@
 #include "core/sheetoptions.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void columnsFormWarning_data();
     void columnsFormWarning();
     void helpIsTheTable();
+    void manualIsTheTable();
 
 private:
     QString writeSheet(const QString &name, const QByteArray &bytes);
@@ -533,6 +535,48 @@ void tst_CommandLineOptions::helpIsTheTable()
     }
     QVERIFY(!help.contains(u"Usage"_s));
     QVERIFY(!help.contains(u"Options"_s));
+}
+
+// The manual page names every option of the command line and no other, each number with
+// the range it is checked by.
+void tst_CommandLineOptions::manualIsTheTable()
+{
+    QFile file(QStringLiteral(NUKAPORU_MANPAGE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).replace(u"\\-"_s, u"-"_s).split(u'\n');
+    const qsizetype from = lines.indexOf(u".SH OPTIONS"_s);
+    QVERIFY(from >= 0);
+    // Each entry: the line after .TP or .TQ names the option, the lines up to the next one
+    // describe it.
+    QMap<QString, QString> entries;
+    static const QRegularExpression name(u"--([a-z-]+)"_s);
+    QString current;
+    for (qsizetype i = from + 1; i < lines.size() && !lines[i].startsWith(u".SH"_s); ++i) {
+        if ((lines[i] == u".TP"_s || lines[i] == u".TQ"_s) && i + 1 < lines.size()) {
+            const QRegularExpressionMatch match = name.match(lines[++i]);
+            QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+            current = match.captured(1);
+            entries.insert(current, QString());
+            continue;
+        }
+        if (!current.isEmpty())
+            entries[current] += lines[i] + u' ';
+    }
+    QStringList expected;
+    for (const SheetOption &row : SheetOptions()) {
+        if (!row.TakenBy(FrontEnd::CommandLine))
+            continue;
+        expected.append(row.Name);
+        if (row.Range) {
+            const QString range = u"%1 to %2"_s.arg(row.Range->Minimum).arg(row.Range->Maximum);
+            QVERIFY2(entries.value(row.Name).contains(range),
+                     qPrintable(row.Name + u": "_s + entries.value(row.Name)));
+        }
+    }
+    QStringList listed = entries.keys();
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineOptions)
