@@ -111,7 +111,16 @@ QByteArray optionsJson(const QStringList &fonts)
                   QJsonObject{{QStringLiteral("min"), ProblemFontSizes::Minimum},
                               {QStringLiteral("max"), ProblemFontSizes::Maximum},
                               {QStringLiteral("value"), settings.ProblemFontSize}});
+    // Every parameter a sheet's query may carry, as the option table has it.
+    QJsonArray parameters;
+    for (const SheetOption &row : SheetOptions()) {
+        if (row.TakenBy(FrontEnd::Web))
+            parameters.append(QJsonObject{{QStringLiteral("name"), row.Name},
+                                          {QStringLiteral("flag"), row.IsFlag()},
+                                          {QStringLiteral("help"), row.Help}});
+    }
     return compact(QJsonObject{
+            {QStringLiteral("parameters"), parameters},
             {QStringLiteral("ranges"), ranges},
             {QStringLiteral("paper"), papers},
             {QStringLiteral("paperValue"), settings.PaperName},

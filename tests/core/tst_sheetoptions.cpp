@@ -1,10 +1,13 @@
 // The option table: which front end takes which option, a refused option never read and
 // named as the one at fault, and the same checks through every door.
+#include "core/kindselection.h"
 #include "core/optionreading.h"
 #include "core/sheetfile.h"
 #include "core/sheetoptions.h"
 #include "core/sheetwords.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,6 +86,8 @@ private Q_SLOTS:
     void refusedNameStopsBeforeAnyRow();
     void malformedOnEveryDoor_data();
     void malformedOnEveryDoor();
+    void sheetFileHasTheRowsRanges_data();
+    void sheetFileHasTheRowsRanges();
 };
 
 void tst_SheetOptions::frontEnds_data()
@@ -283,6 +288,47 @@ void tst_SheetOptions::malformedOnEveryDoor()
     QVERIFY(!web.Request);
     QCOMPARE(web.Message, shell.Message);
     QCOMPARE(web.Parameter, option);
+}
+
+void tst_SheetOptions::sheetFileHasTheRowsRanges_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("key"); // the setting's key in a sheet file
+
+    QTest::newRow("across") << u"across"_s << u"Columns"_s;
+    QTest::newRow("down") << u"down"_s << u"Rows"_s;
+    QTest::newRow("left") << u"left"_s << u"LeftMargin"_s;
+    QTest::newRow("top") << u"top"_s << u"TopMargin"_s;
+    QTest::newRow("gap") << u"gap"_s << u"ColumnGap"_s;
+    QTest::newRow("line-gap") << u"line-gap"_s << u"LineGap"_s;
+}
+
+// A setting read from a sheet file takes the values the option takes, and no other.
+void tst_SheetOptions::sheetFileHasTheRowsRanges()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, key);
+
+    const SheetOption *row = FindSheetOption(option);
+    QVERIFY(row && row->Range);
+    SheetFile sheet;
+    LoadDefaultSettings(sheet.Settings, 0);
+    SelectGrade(sheet.Settings, 1);
+    SelectKind(sheet.Settings, 7);
+    QJsonObject root = QJsonDocument::fromJson(SheetFileBytes(sheet)).object();
+    for (const int value : {row->Range->Minimum - 1,
+                            row->Range->Minimum,
+                            row->Range->Default,
+                            row->Range->Maximum,
+                            row->Range->Maximum + 1}) {
+        QJsonObject settings = root.value(u"settings"_s).toObject();
+        settings.insert(key, value);
+        root.insert(u"settings"_s, settings);
+        const SheetFileReading file
+                = ParseSheetFile(QJsonDocument(root).toJson(), u"a.nukaporu"_s, sheet);
+        const OptionsRead given = throughWeb(SheetOptions(), {{option, QString::number(value)}});
+        QCOMPARE(bool(file.Sheet), bool(given.Request));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_SheetOptions)

@@ -5,6 +5,12 @@
 #include "core/sheetoptions.h"
 #include "core/sheetwords.h"
 #include "web/sheetquery.h"
+#include "web/webservice.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -60,6 +66,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void rangesAreTheCommandLines();
+    void pageSendsTheWebRows();
 };
 
 void tst_SheetQuery::sameAsCommandLine_data()
@@ -231,6 +238,47 @@ void tst_SheetQuery::rangesAreTheCommandLines()
         QVERIFY2(!accepted(range.Minimum - 1), qPrintable(name));
         QVERIFY2(!accepted(range.Maximum + 1), qPrintable(name));
     }
+}
+
+// The page and /api/options name the parameters the option table marks for the web, and
+// the page sends no other.
+void tst_SheetQuery::pageSendsTheWebRows()
+{
+    DrawPool pool(1, 1);
+    const WebService service(Fonts, pool);
+    const auto body = [&](const QByteArray &path) {
+        WebRequest request;
+        request.Method = "GET";
+        request.Path = path;
+        return service.Handle(request).Body;
+    };
+    QStringList webRows;
+    for (const SheetOption &row : SheetOptions()) {
+        if (row.TakenBy(FrontEnd::Web))
+            webRows.append(row.Name);
+    }
+    QStringList offered;
+    const QJsonArray parameters = QJsonDocument::fromJson(body("/api/options"))
+                                          .object()
+                                          .value(u"parameters"_s)
+                                          .toArray();
+    for (const QJsonValue &parameter : parameters)
+        offered.append(parameter.toObject().value(u"name"_s).toString());
+    QCOMPARE(offered, webRows);
+
+    QStringList sent;
+    const QString page = QString::fromUtf8(body("/"));
+    const QString script = QString::fromUtf8(body("/nukaporu.js"));
+    QVERIFY(!page.isEmpty() && !script.isEmpty());
+    static const QRegularExpression controlName(u"data-param=\"([^\"]+)\""_s);
+    static const QRegularExpression setName(u"params\\.set\\('([^']+)'"_s);
+    for (const auto &[text, pattern] : {std::pair{page, controlName}, std::pair{script, setName}}) {
+        for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+            sent.append(match.captured(1));
+    }
+    QVERIFY(sent.size() > 10);
+    for (const QString &name : sent)
+        QVERIFY2(webRows.contains(name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(tst_SheetQuery)
