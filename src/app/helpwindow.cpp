@@ -1,11 +1,13 @@
 #include "app/helpwindow.h"
 
+#include "app/widgets/enterpress.h"
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
 #include "app/widgets/japaneselines.h"
 #include "app/widgets/windowplacement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -104,6 +106,17 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
     back->setAccessibleDescription(QStringLiteral("メインの画面にもどります"));
     back->setGeometry(TwipsRect(this, 2520, 5640, 1455, 375));
     connect(back, &QPushButton::clicked, this, &QWidget::close);
+    PressOnEnter(this);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent *event)

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-// The help window: a fixed page of usage notes. It exists only while shown; もどる or its
-// close box destroys it and brings the main window back as it was.
+// The help window: a fixed page of usage notes. It exists only while shown; もどる (Enter or
+// Space on it), Esc or its close box destroys it and brings the main window back as it was.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -14,6 +14,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPointer<QWidget> m_mainWindow;

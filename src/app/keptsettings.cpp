@@ -63,6 +63,13 @@ void KeptSettings::addRecentSheet(const QString &path)
     IniFile(m_path).setValue(RecentKey, recent.mid(0, RecentCount));
 }
 
+void KeptSettings::removeRecentSheet(const QString &path)
+{
+    QStringList recent = recentSheets();
+    if (recent.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        IniFile(m_path).setValue(RecentKey, recent);
+}
+
 bool KeptSettings::startWithLast() const
 {
     return IniFile(m_path).value(StartKey, false).toBool();

@@ -24,6 +24,8 @@ public:
     QStringList recentSheets() const;
     // Puts the file first, once.
     void addRecentSheet(const QString &path);
+    // Takes a file off the list (one that has gone).
+    void removeRecentSheet(const QString &path);
 
     // 前回の設定で始める; off until chosen.
     bool startWithLast() const;

@@ -8,6 +8,7 @@
 #include "app/previewwindow.h"
 #include "app/sheetfilesaving.h"
 #include "app/sheetprinter.h"
+#include "app/widgets/enterpress.h"
 #include "app/widgets/formfonts.h"
 #include "app/widgets/optionbutton.h"
 #include "app/widgets/windowplacement.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *p
     setFont(DefaultFormFont());
     PlaceWindow(this, 60, 345, 11880, 8175);
     buildControlsBelowMenuBar();
+    PressOnEnter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -106,6 +108,12 @@ bool MainWindow::openSheetFile(const QString &path)
     const SheetFileReading read = ReadSheetFile(path, startValues());
     if (!read.Sheet) {
         m_dialogs.ShowMessage(read.Message);
+        // A file that has gone leaves 最近使った設定; one that is there but unreadable stays,
+        // to be tried again once it is put right.
+        if (m_kept && !QFileInfo::exists(path)) {
+            m_kept->removeRecentSheet(path);
+            updateRecentMenu();
+        }
         return false;
     }
     showSheet(*read.Sheet);
@@ -194,6 +202,16 @@ void MainWindow::showSheet(const SheetFile &sheet)
         m_seed = sheet.Seed;
     else
         m_set = ProblemSet{};
+
+    // The focus goes with a restored choice: it never stays on a button now unchecked, where
+    // Space would choose it again and drop what was restored.
+    auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+    for (QButtonGroup *group :
+         {m_controls.years, m_controls.papers, m_controls.answerModes, m_controls.numberingModes}) {
+        if (focused && !focused->isChecked() && group->buttons().contains(focused)
+            && group->checkedButton())
+            group->checkedButton()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::updateRecentMenu()

@@ -340,18 +340,19 @@ const std::vector<FrameRow> &Frames()
 }
 
 // The order Tab goes through the controls: the work first (year, kind, 問題作成, preview,
-// print), then the settings from the top of the window down, and the buttons that leave it.
+// print), then the settings from the top of the window down, 終了 where it stands beside the
+// 設問文, and the buttons at the bottom.
 // An option group stands for all of its buttons, of which Tab stops at the checked one.
 const std::vector<const char *> &TabOrder()
 {
     // clang-format off
     static const std::vector<const char *> order{
         "Option1", "List1", "Command2", "Command7", "Command3",
-        "Command4", "Text1", "Command6", "Text3", "Command5", "Text2",
+        "Command4", "Text1", "Command6", "Text3", "Command5", "Text2", "Command9",
         // 問題数 (横に, 縦に), 余白 (上, 左), 間隔 (左右, 上下)
         "HScroll1", "HScroll2", "HScroll4", "HScroll3", "HScroll5", "HScroll6",
         "Command1", "Option2", "Option3", "Option4", "Command12",
-        "Command8", "Command10", "Command9",
+        "Command8", "Command10",
     };
     // clang-format on
     return order;

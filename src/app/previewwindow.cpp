@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -51,7 +52,7 @@ QString PreviewDescription(const WorksheetSettings &settings)
     };
     const int shown = std::min(settings.Columns * settings.Rows, ProblemSet::ProblemSetSize);
     return QStringLiteral("用紙 %1、横に %2 問、縦に %3 問で %4 問、%5、問題番号%6。"
-                          "クリックするともどります。")
+                          "クリックするか、Esc キーか Enter キーでもどります。")
             .arg(settings.PaperName)
             .arg(settings.Columns)
             .arg(settings.Rows)
@@ -98,6 +99,19 @@ void PreviewWindow::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     close();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard's ways back, as a click: Esc, Enter and the desktop's close keys.
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter
+        || event->matches(QKeySequence::Close)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *event)

@@ -8,7 +8,8 @@
 #include <QWidget>
 
 // Form2: the half-size preview. Created anew by each ShowPreview and destroyed when it
-// closes; a click anywhere in it closes it. Either way the main window comes back.
+// closes; a click anywhere in it, Esc, Enter or Ctrl+W closes it. Either way the main window comes
+// back.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

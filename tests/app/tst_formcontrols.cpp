@@ -253,11 +253,11 @@ void tst_FormControls::trackClick()
 void tst_FormControls::tabOrder()
 {
     const QStringList expected{
-            u"Option1#2"_s, u"List1"_s,     u"Command2"_s, u"Command7"_s,  u"Command3"_s,
-            u"Command4"_s,  u"Text1"_s,     u"Command6"_s, u"Text3"_s,     u"Command5"_s,
-            u"Text2"_s,     u"HScroll1"_s,  u"HScroll2"_s, u"HScroll4"_s,  u"HScroll3"_s,
-            u"HScroll5"_s,  u"HScroll6"_s,  u"Command1"_s, u"Option2#0"_s, u"Option3#0"_s,
-            u"Option4#0"_s, u"Command12"_s, u"Command8"_s, u"Command10"_s, u"Command9"_s,
+            u"Option1#2"_s, u"List1"_s,     u"Command2"_s,  u"Command7"_s, u"Command3"_s,
+            u"Command4"_s,  u"Text1"_s,     u"Command6"_s,  u"Text3"_s,    u"Command5"_s,
+            u"Text2"_s,     u"Command9"_s,  u"HScroll1"_s,  u"HScroll2"_s, u"HScroll4"_s,
+            u"HScroll3"_s,  u"HScroll5"_s,  u"HScroll6"_s,  u"Command1"_s, u"Option2#0"_s,
+            u"Option3#0"_s, u"Option4#0"_s, u"Command12"_s, u"Command8"_s, u"Command10"_s,
             u"Option1#2"_s,
     };
     m_form->activateWindow();
@@ -287,9 +287,9 @@ void tst_FormControls::tabLandsOnCheckedYear_data()
     QTest::addColumn<bool>("backwards");
 
     // clang-format off
-    QTest::newRow("1年, Tab from 終了") << 0 << u"Command9"_s << false;
-    QTest::newRow("2年, Tab from 終了") << 1 << u"Command9"_s << false;
-    QTest::newRow("3年, Tab from 終了") << 2 << u"Command9"_s << false;
+    QTest::newRow("1年, Tab from ヘルプ") << 0 << u"Command10"_s << false;
+    QTest::newRow("2年, Tab from ヘルプ") << 1 << u"Command10"_s << false;
+    QTest::newRow("3年, Tab from ヘルプ") << 2 << u"Command10"_s << false;
     QTest::newRow("1年, Shift+Tab from the list") << 0 << u"List1"_s << true;
     QTest::newRow("2年, Shift+Tab from the list") << 1 << u"List1"_s << true;
     // clang-format on

@@ -431,6 +431,24 @@ void tst_SheetFileWindow::recentFiles()
     // 設定を開く opens where the last one is.
     next.form.openSheet();
     QCOMPARE(next.dialogs.sheetOpenFolders, QStringList{m_dir.path()});
+
+    // A file that has gone says so once and leaves the list; the others stay in their order.
+    QStringList listed = kept.recentSheets();
+    const QString gone = listed.takeAt(1);
+    QVERIFY(QFile::remove(gone));
+    recent->actions().at(1)->trigger();
+    QCOMPARE(next.dialogs.messages.size(), 1);
+    QVERIFY2(next.dialogs.messages.first().contains(u"ファイルがありません"_s),
+             qPrintable(next.dialogs.messages.first()));
+    QCOMPARE(kept.recentSheets(), listed);
+    QCOMPARE(recent->actions().size(), 4);
+    for (const QAction *entry : recent->actions())
+        QVERIFY(!entry->text().endsWith(QFileInfo(gone).fileName()));
+    // One that is there but cannot be read stays, to be tried again.
+    writeFile(listed.at(1), "not a sheet file");
+    recent->actions().at(1)->trigger();
+    QCOMPARE(next.dialogs.messages.size(), 2);
+    QCOMPARE(kept.recentSheets(), listed);
 }
 
 void tst_SheetFileWindow::startWithLastSettings_data()

@@ -1,6 +1,7 @@
 #include "app/widgets/stepscrollbar.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionSlider>
 
 #include <cmath>
@@ -18,6 +19,18 @@ QRect StepScrollBar::thumbRect() const
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+}
+
+void StepScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Two lines in the highlight colour, so that the mark shows on the groove and the thumb.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 qreal StepScrollBar::dragStep() const

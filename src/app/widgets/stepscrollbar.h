@@ -4,7 +4,8 @@
 
 // A scroll bar whose thumb is dragged by steps: every quarter of the thumb's width the
 // pointer moves, the value moves by one, so that a short bar over a long range can still
-// be set to the number wanted. The thumb is drawn where its value puts it.
+// be set to the number wanted. The thumb is drawn where its value puts it; the focus is drawn
+// around the bar as the buttons draw theirs.
 class StepScrollBar : public QScrollBar
 {
 public:
@@ -16,6 +17,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QRect thumbRect() const;
