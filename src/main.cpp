@@ -16,11 +16,12 @@
 int main(int argc, char *argv[])
 {
     // With arguments the program answers them and opens no window, unless they are a
-    // sheet file to open in it.
+    // sheet file to open in it (or hold no option at all, as "--" alone).
     QString sheetPath;
     if (HasCommandLine(argc, argv)) {
         const CommandLineRequest request = ReadCommandLine(argc, argv);
-        if (request.What != CommandLineRequest::OpenSheet)
+        if (request.What != CommandLineRequest::OpenSheet
+            && request.What != CommandLineRequest::StartWindow)
             return RunCommandLine(request, argc, argv);
         sheetPath = request.SheetPath;
     }
