@@ -6,6 +6,7 @@
 #include "app/keptsettings.h"
 #include "app/pdfsaving.h"
 #include "app/previewwindow.h"
+#include "app/readabilitystrip.h"
 #include "app/sheetfilesaving.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/enterpress.h"
@@ -20,6 +21,7 @@
 #include "core/papertable.h"
 #include "core/sheetfill.h"
 #include "sheet/colorvalue.h"
+#include "sheet/sheetreadability.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *parent)
     : QWidget(parent,
@@ -212,6 +215,7 @@ void MainWindow::showSheet(const SheetFile &sheet)
             && group->checkedButton())
             group->checkedButton()->setFocus(Qt::OtherFocusReason);
     }
+    updateReadability();
 }
 
 void MainWindow::updateRecentMenu()
@@ -300,14 +304,17 @@ void MainWindow::connectControls()
         connect(m_controls.bars[i], &QScrollBar::valueChanged, this, [this, i, number](int value) {
             number->setText(ScrollLabelText(value));
             StoreScrollSetting(m_settings, i, number->text());
+            updateReadability();
         });
     }
 
     // An option group reacts when one of its buttons becomes the checked one.
     const auto onOption = [this](QButtonGroup *group, std::function<void(int)> handler) {
-        connect(group, &QButtonGroup::idToggled, this, [handler](int id, bool checked) {
-            if (checked)
+        connect(group, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+            if (checked) {
                 handler(id);
+                updateReadability();
+            }
         });
     };
     onOption(m_controls.years, [this](int index) {
@@ -345,6 +352,7 @@ void MainWindow::chooseKind(int row)
 {
     const QString label = SelectKind(m_settings, row);
     updateColumnsFormEntry();
+    updateReadability();
     if (!label.isNull()) {
         m_controls.title->setText(label);
         // Show where the title begins; a long label would otherwise show only its end.
@@ -357,6 +365,7 @@ void MainWindow::chooseProblemFont()
     const FontChoice chosen = ChooseProblemFont(m_settings, m_dialogs);
     m_controls.problemFontSize->setText(FontSizeLabelText(chosen.Size));
     m_controls.problemFontName->setText(chosen.Name);
+    updateReadability();
 }
 
 void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
@@ -369,6 +378,7 @@ void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
     font.setPointSizeF(chosen.Size);
     box->setFont(font);
     StoreSheetTextFont(m_settings, which, {box->font().family(), float(box->font().pointSizeF())});
+    updateReadability();
 }
 
 void MainWindow::chooseAnswerColor()
@@ -395,6 +405,7 @@ void MainWindow::generate()
         && GenerateProblemSet(m_settings, m_set, *m_random, &seed)
                    == GenerationOutcome::Generated) {
         m_seed = seed;
+        updateReadabilityNow();
         sayFewProblemsOnce();
     }
 }
@@ -413,8 +424,10 @@ void MainWindow::showPreview()
 {
     if (m_hold.holding())
         return;
-    if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs))
+    if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs)) {
+        preview->setApplyGrid([this](const Readability &r) { applyReadableGrid(r); });
         m_hold.hold(preview);
+    }
 }
 
 void MainWindow::print()
@@ -477,7 +490,55 @@ void MainWindow::buildControlsBelowMenuBar()
     const int barHeight = m_menu.bar->sizeHint().height();
     m_menu.bar->setGeometry(0, 0, area.width(), barHeight);
     m_controlArea->setGeometry(0, barHeight, area.width(), area.height());
-    setFixedSize(area.width(), area.height() + barHeight);
+    m_placedSize = QSize(area.width(), area.height() + barHeight);
+    setFixedSize(m_placedSize);
+    // The note goes under every control, and the window grows by it only while it is shown.
+    m_readability = new ReadabilityStrip(m_controlArea);
+    m_readability->setGeometry(0, area.height(), area.width(), 0);
+    m_readability->setApply([this](const Readability &r) { applyReadableGrid(r); });
+}
+
+Readability MainWindow::readability() const
+{
+    if (!KindChosen(m_settings))
+        return Readability();
+    EngineRandomSource source;
+    ProblemSet set;
+    if (!DrawSeededSet(m_settings, m_seed.value_or(1), source, set))
+        return Readability();
+    return MeasureReadability(m_settings, set, sheetTexts());
+}
+
+void MainWindow::updateReadability()
+{
+    if (m_readabilityPending)
+        return;
+    m_readabilityPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_readabilityPending)
+            updateReadabilityNow();
+    });
+}
+
+void MainWindow::updateReadabilityNow()
+{
+    m_readabilityPending = false;
+    m_readability->showFor(readability(), m_settings.Columns);
+    const int width = m_placedSize.width();
+    const int strip = m_readability->isVisibleTo(this) ? m_readability->heightFor(width) : 0;
+    const int areaHeight = m_placedSize.height() - m_controlArea->y();
+    m_readability->setGeometry(0, areaHeight, width, strip);
+    m_controlArea->resize(width, areaHeight + strip);
+    setFixedSize(m_placedSize.width(), m_placedSize.height() + strip);
+}
+
+void MainWindow::applyReadableGrid(const Readability &r)
+{
+    if (!r.HasGrid())
+        return;
+    m_controls.bars[0]->setValue(r.Columns);
+    m_controls.bars[1]->setValue(r.Rows);
+    updateReadabilityNow();
 }
 
 void MainWindow::savePdf()
@@ -502,12 +563,18 @@ void MainWindow::toggleColumnsForm()
 {
     m_settings.ColumnsForm = !m_settings.ColumnsForm;
     updateColumnsFormEntry();
+    updateReadabilityNow();
+    // Turned on for a grid the columns cannot be read in, the larger-print grid is offered
+    // where the keyboard is, with the note as the button's description.
+    if (m_settings.ColumnsForm && m_readability->button()->isVisibleTo(this))
+        m_readability->button()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::toggleSquares()
 {
     m_settings.Squares = !m_settings.Squares;
     updateColumnsFormEntry();
+    updateReadability();
 }
 
 void MainWindow::updateColumnsFormEntry()

@@ -22,6 +22,8 @@
 
 class KeptSettings;
 class QLineEdit;
+class ReadabilityStrip;
+struct Readability;
 class QMenuBar;
 class SheetPrinter;
 
@@ -92,6 +94,16 @@ public:
     // Stays hidden while a preview or the help is open.
     void setVisible(bool visible) override;
 
+    // How large the sheet of the settings prints: on the problems on screen, or on those
+    // the settings draw from a fixed seed before the first press.
+    Readability readability() const;
+    // The grid the note offers, put into 横に and 縦に as if the user had moved them.
+    void applyReadableGrid(const Readability &readability);
+    // The note under the controls, brought up to date now rather than once the settings
+    // stop changing.
+    void updateReadabilityNow();
+    ReadabilityStrip *readabilityStrip() const { return m_readability; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -111,6 +123,8 @@ private:
     void showSheet(const SheetFile &sheet);
     SheetFile startValues() const;
     void updateRecentMenu();
+    // A setting changed: the note is measured again once the changes stop coming.
+    void updateReadability();
 
     WindowDialogs &m_dialogs;
     SheetPrinter &m_printer;
@@ -122,6 +136,9 @@ private:
     MainWindowControls m_controls;
     MainWindowMenu m_menu;
     QWidget *m_controlArea = nullptr;
+    ReadabilityStrip *m_readability = nullptr;
+    QSize m_placedSize; // the window without the note
+    bool m_readabilityPending = false;
     ClassSetChoice m_classSetChoice; // what まとめて作る last chose, for its next opening
     QStringList m_saidFewProblems;   // the few-problems messages already shown this run
     WindowHold m_hold{this};

@@ -3,6 +3,7 @@
 #include "core/sheetwords.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
+#include "sheet/sheetreadability.h"
 #include "sheet/twips.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ PreviewWindow::PreviewWindow(QWidget *mainWindow,
     , m_settings(settings)
     , m_set(set)
     , m_texts(texts)
+    , m_readability(new ReadabilityStrip(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,6 +38,30 @@ PreviewWindow::PreviewWindow(QWidget *mainWindow,
     setAutoFillBackground(false);
     setAccessibleName(PreviewName(settings));
     setAccessibleDescription(PreviewDescription(settings));
+    m_readability->setApply([this](const Readability &r) {
+        if (!m_applyGrid)
+            return;
+        m_applyGrid(r);
+        setAccessibleDescription(PreviewDescription(m_settings));
+        updateReadability();
+        update();
+    });
+}
+
+void PreviewWindow::setApplyGrid(std::function<void(const Readability &)> apply)
+{
+    m_applyGrid = std::move(apply);
+    updateReadability();
+}
+
+void PreviewWindow::updateReadability()
+{
+    Readability r = MeasureReadability(m_settings, m_set, m_texts);
+    // Without a way to put the grid in, the note still tells, with no button.
+    if (!m_applyGrid)
+        r.Columns = r.Rows = 0;
+    m_readability->showFor(r, m_settings.Columns);
+    fitOuterSize();
 }
 
 QString PreviewName(const WorksheetSettings &settings)
@@ -81,9 +107,12 @@ void PreviewWindow::fitOuterSize()
     QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
     if (frame.isNull())
         frame = m_expectedFrame;
-    const QSize inner = outerSize() - frame;
+    const QSize inner = (outerSize() - frame).expandedTo(QSize(1, 1));
     if (size() != inner || minimumSize() != inner || maximumSize() != inner)
-        setFixedSize(inner.expandedTo(QSize(1, 1)));
+        setFixedSize(inner);
+    // The note lies over the foot of the sheet: the window keeps the paper's size.
+    const int strip = std::min(m_readability->heightFor(inner.width()), inner.height());
+    m_readability->setGeometry(0, inner.height() - strip, inner.width(), strip);
 }
 
 void PreviewWindow::paintEvent(QPaintEvent *)
@@ -159,7 +188,7 @@ PreviewWindow *ShowPreview(QWidget *mainWindow,
     preview->move(0, 0);
     // U+3000 twice between the caption and the paper name.
     preview->setWindowTitle(QStringLiteral("印刷イメージ　　") + settings.PaperName);
-    preview->fitOuterSize();
+    preview->updateReadability();
     preview->show();
     return preview;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/readabilitystrip.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
 #include "core/sheettexts.h"
@@ -7,9 +8,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // Form2: the half-size preview. Created anew by each ShowPreview and destroyed when it
 // closes; a click anywhere in it, Esc, Enter or Ctrl+W closes it. Either way the main window comes
 // back.
+// A sheet that prints too small to read gets the note over the foot of the sheet.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -33,6 +37,14 @@ public:
     // first be drawn at a size it loses as soon as its frame is known, and drawn again.
     void setExpectedFrame(const QSize &frame) { m_expectedFrame = frame; }
 
+    // What the note's button does: puts the grid into the main window's settings, which
+    // this window draws from; the preview then shows the sheet in that grid.
+    void setApplyGrid(std::function<void(const Readability &)> apply);
+
+    // The note over the foot of the sheet, measured again for the settings as they are now.
+    void updateReadability();
+    ReadabilityStrip *readabilityStrip() const { return m_readability; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -47,6 +59,8 @@ private:
     const ProblemSet &m_set;
     SheetTexts m_texts;
     QSize m_expectedFrame{0, 0};
+    ReadabilityStrip *m_readability;
+    std::function<void(const Readability &)> m_applyGrid;
 };
 
 // What a screen reader says for the preview, whose drawing it cannot read: its name, with
