@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the .deb from a built tree, installs it as a user would, starts the installed program
-# under Xvfb, waits for its window, closes it, and removes the package again.
-# It installs a package system-wide, so it runs only in CI (CI=true).
+# Builds the two .debs from a built tree and tries each alone, as its users get it: first what
+# it would pull into a system that has nothing installed (apt's own answer, from an empty
+# package status), then installed by itself: nukaporu shows its window and writes a PDF from
+# the command line, nukaporu-web serves its page and a sheet and stops on SIGTERM. Each is
+# removed again before the other is installed.
+# It installs packages system-wide, so it runs only in CI (CI=true).
 # Usage: bash scripts/package-test.sh [build-dir]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,33 +32,90 @@ apt_get() {
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q "$@"
 }
 installed() {
-    dpkg-query -W -f='${Status}' nukaporu 2>/dev/null | grep -q 'install ok installed'
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+remove_both() {
+    local package
+    for package in nukaporu nukaporu-web; do
+        if installed "$package"; then
+            apt_get remove -y "$package" >/dev/null || echo "package-test: could not remove $package" >&2
+        fi
+    done
 }
 
 work=$(mktemp -d)
 chmod 755 "$work" # apt reads a local .deb as its own unprivileged user
 cleanup() {
-    if installed; then
-        apt_get remove -y nukaporu >/dev/null || echo "package-test: could not remove nukaporu" >&2
-    fi
+    remove_both
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
     fail "cpack: $(cat "$work/cpack.log")"
-debs=("$work"/nukaporu_*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single nukaporu_*.deb: ${debs[*]}"
-deb=$(basename "${debs[0]}")
-echo "package-test: built $deb"
+deb_of() {
+    local debs=("$work/$1"_*.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single $1_*.deb: ${debs[*]}"
+    basename "${debs[0]}"
+}
+desktop_deb=$(deb_of nukaporu)
+web_deb=$(deb_of nukaporu-web)
+echo "package-test: built $desktop_deb and $web_deb"
 
-# apt keeps the files of a package already installed at the same version: start clean.
-if installed; then
-    apt_get remove -y nukaporu
-fi
-(cd "$work" && apt_get install -y "./$deb")
-installed || fail "nukaporu is not installed after apt-get install ./$deb"
+# fresh_install_list DEB [APT OPTIONS]: the packages apt would install for DEB on a system
+# with nothing installed at all.
+: > "$work/empty-status"
+fresh_install_list() {
+    local deb=$1
+    shift
+    (cd "$work" && apt-get -q -s -o Dir::State::status="$work/empty-status" "$@" install "./$deb") \
+        > "$work/simulated.log" 2>&1 || fail "apt-get -s install ./$deb on an empty system: $(cat "$work/simulated.log")"
+    awk '$1 == "Inst" {print $2}' "$work/simulated.log"
+}
+# refuse_in LIST WHAT PACKAGE...: fails when LIST names any of the packages.
+refuse_in() {
+    local list=$1 what=$2 package
+    shift 2
+    for package in "$@"; do
+        ! grep -qxF "$package" <<<"$list" || fail "$what pulls in $package"
+    done
+}
+# A server is installed without recommendations: Debian's Qt GUI library recommends a GTK
+# theme plugin, which would bring widgets and CUPS with it.
+web_fresh=$(fresh_install_list "$web_deb" --no-install-recommends)
+grep -qxF nukaporu-web <<<"$web_fresh" || fail "apt would not install nukaporu-web from $web_deb"
+refuse_in "$web_fresh" "nukaporu-web on a fresh system" nukaporu libqt6widgets6 \
+    libqt6printsupport6 libcups2 qt6-translations-l10n
+desktop_fresh=$(fresh_install_list "$desktop_deb")
+for package in nukaporu libqt6widgets6 libqt6printsupport6 libcups2 fonts-ipafont-gothic \
+    qt6-translations-l10n; do
+    grep -qxF "$package" <<<"$desktop_fresh" || fail "nukaporu on a fresh system would lack $package"
+done
+refuse_in "$desktop_fresh" "nukaporu on a fresh system" nukaporu-web libcpp-httplib0.11
+echo "package-test: on a fresh system nukaporu-web brings $(wc -l <<<"$web_fresh") packages," \
+    "none of widgets, printing or the desktop program; nukaporu brings $(wc -l <<<"$desktop_fresh")"
 
+# install_alone DEB PACKAGE: installs it with the other package absent.
+install_alone() {
+    # apt keeps the files of a package already installed at the same version: start clean.
+    remove_both
+    (cd "$work" && apt_get install -y "./$1")
+    installed "$2" || fail "$2 is not installed after apt-get install ./$1"
+}
+# links_none BINARY LIBRARY...: fails when the binary, as the system loads it, links one.
+links_none() {
+    local binary=$1 library linked
+    shift
+    linked=$(ldd "$binary") || fail "ldd $binary: $linked"
+    for library in "$@"; do
+        ! grep -q "$library" <<<"$linked" || fail "$binary links $library:
+$linked"
+    done
+}
+
+install_alone "$desktop_deb" nukaporu
+! installed nukaporu-web || fail "installing nukaporu installed nukaporu-web too"
+[[ ! -e /usr/bin/nukaporu-web ]] || fail "nukaporu brought /usr/bin/nukaporu-web"
 listing=$(dpkg -L nukaporu)
 for path in /usr/bin/nukaporu \
     /usr/share/applications/org.nukaporu.Nukaporu.desktop \
@@ -65,6 +125,7 @@ for path in /usr/bin/nukaporu \
     [[ -f $path ]] || fail "$path is listed but not on disk"
 done
 [[ -x /usr/bin/nukaporu ]] || fail "/usr/bin/nukaporu is not executable"
+links_none /usr/bin/nukaporu libcpp-httplib
 
 # Runs inside the X server that xvfb-run starts: the installed program must show its window,
 # owned by its own process, and end when its X client is closed.
@@ -114,6 +175,17 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash -c "$(declare -f start_and_close); start_and_close '$work/nukaporu.log' '$wm_class'" ||
     fail "the installed program did not show and close its window"
 
+# The command line of the same package, without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/nukaporu --year 2 --kind 3 --seed 1 --pdf "$work/シート.pdf" \
+    >"$work/cli.log" 2>&1 || fail "the installed nukaporu --pdf failed: $(cat "$work/cli.log")"
+head -c 5 "$work/シート.pdf" | grep -q '^%PDF-' || fail "nukaporu --pdf wrote no PDF"
+echo "package-test: /usr/bin/nukaporu --pdf wrote a sheet"
+
+install_alone "$web_deb" nukaporu-web
+! installed nukaporu || fail "installing nukaporu-web installed nukaporu too"
+[[ ! -e /usr/bin/nukaporu ]] || fail "nukaporu-web brought /usr/bin/nukaporu"
+links_none /usr/bin/nukaporu-web libQt6Widgets libQt6PrintSupport libcups
+
 # The installed web edition serves its page and stops cleanly on SIGTERM, as under systemd.
 [[ -f /usr/lib/systemd/system/nukaporu-web.service ]] || fail "the package installed no nukaporu-web.service"
 web_log="$work/nukaporu-web.log"
@@ -138,4 +210,4 @@ kill -TERM "$web_pid"
 wait "$web_pid" || fail "nukaporu-web did not end cleanly on SIGTERM"
 echo "package-test: /usr/bin/nukaporu-web served its page at $web_address"
 
-echo "package-test: 1 passed, 0 failed"
+echo "package-test: 2 packages passed, 0 failed"
