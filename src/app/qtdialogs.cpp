@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -61,14 +62,22 @@ QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs()
 {
     // Those not taken are still children of the parent window, unless it went first.
-    delete m_nextFontDialog.data();
-    delete m_nextColorDialog.data();
+    deleteKeptDialogs();
+}
+
+void QtDialogs::deleteKeptDialogs()
+{
+    for (QDialog *dialog : std::initializer_list<QDialog *>{m_nextFontDialog,
+                                                            m_nextColorDialog,
+                                                            m_pdfDialog,
+                                                            m_sheetSaveDialog,
+                                                            m_sheetOpenDialog})
+        delete dialog;
 }
 
 void QtDialogs::setParentWindow(QWidget *window)
 {
-    delete m_nextFontDialog.data();
-    delete m_nextColorDialog.data();
+    deleteKeptDialogs();
     m_parent = window;
     if (window)
         prepareOnceShown();
@@ -230,46 +239,62 @@ bool QtDialogs::ChoosePrinter(QPrinter &printer)
     return PrinterSetupDialog(printer, m_parent)->exec() == QDialog::Accepted;
 }
 
+QFileDialog &QtDialogs::fileDialog(QPointer<QFileDialog> &kept, const QString &title)
+{
+    if (!kept) {
+        kept = new QFileDialog(m_parent, title);
+        kept->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return *kept;
+}
+
+namespace {
+// The file the user chose, empty when the dialog was cancelled.
+QString chosenFile(QFileDialog &dialog)
+{
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The list draws each file's icon anew whenever it reads the folder, and every drawing
+    // stays in the pixmap cache; with the dialog closed they are let go.
+    QPixmapCache::clear();
+    if (!accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
 QString QtDialogs::ChoosePdfPath(const QString &suggested)
 {
     // Qt's own dialog, in the desktop's language; it adds ".pdf" to a bare name before it
     // asks about replacing a file of that name.
-    QFileDialog dialog(m_parent, QStringLiteral("PDFに保存"));
+    QFileDialog &dialog = fileDialog(m_pdfDialog, QStringLiteral("PDFに保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    return chosenFile(dialog);
 }
 
 QString QtDialogs::ChooseSheetSavePath(const QString &suggested)
 {
-    QFileDialog dialog(m_parent, QStringLiteral("設定を保存"));
+    QFileDialog &dialog = fileDialog(m_sheetSaveDialog, QStringLiteral("設定を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(SheetFileNameFilter());
     dialog.setDefaultSuffix(SheetFileSuffix);
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    return chosenFile(dialog);
 }
 
 QString QtDialogs::ChooseSheetToOpen(const QString &folder)
 {
-    QFileDialog dialog(m_parent, QStringLiteral("設定を開く"), folder);
+    QFileDialog &dialog = fileDialog(m_sheetOpenDialog, QStringLiteral("設定を開く"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(SheetFileNameFilter());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    dialog.setDirectory(folder);
+    dialog.selectFile(QString());
+    return chosenFile(dialog);
 }
 
 void QtDialogs::ShowAbout(const QString &text)

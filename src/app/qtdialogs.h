@@ -3,6 +3,7 @@
 #include "app/windowdialogs.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
 #include <QObject>
@@ -48,6 +49,10 @@ public:
 
 private:
     void prepareOnceShown();
+    void deleteKeptDialogs();
+    // The file dialog kept for one use, made on first need: a new dialog each time would
+    // hold on to its memory (its icons) until the program ends.
+    QFileDialog &fileDialog(QPointer<QFileDialog> &kept, const QString &title);
 
     QPointer<QWidget> m_parent;
     quint32 m_lastColor = 0; // what the colour dialog last returned; black before any choice
@@ -55,7 +60,10 @@ private:
     QPointer<QFontDialog> m_nextFontDialog;
     QPointer<QColorDialog> m_nextColorDialog;
     quint32 m_nextColor = 0; // the colour the next colour dialog was made with
-    QObject m_timers;        // the context of the preparations still to come
+    QPointer<QFileDialog> m_pdfDialog;
+    QPointer<QFileDialog> m_sheetSaveDialog;
+    QPointer<QFileDialog> m_sheetOpenDialog;
+    QObject m_timers; // the context of the preparations still to come
 };
 
 // The lines a message box shows a text in, in that font: broken between phrases, as

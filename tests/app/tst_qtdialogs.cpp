@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void fontDialog();
     void colourDialog();
     void preparedOnceShown();
+    void saveDialogOpensOnEachSuggestion();
     void messageFitsTheScreen_data();
     void messageFitsTheScreen();
 
@@ -129,6 +133,42 @@ void tst_QtDialogs::preparedOnceShown()
     QVERIFY(parent.findChild<QFontDialog *>());
     QVERIFY(parent.findChild<QColorDialog *>());
     QVERIFY(!parent.findChild<QColorDialog *>()->isVisible());
+}
+
+void tst_QtDialogs::saveDialogOpensOnEachSuggestion()
+{
+    // The save dialog, opened and cancelled in turn on two folders and names: each time it
+    // shows the suggestion of that time, not what the last one was left with.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QtDialogs dialogs;
+    dialogs.setParentWindow(&parent);
+    QStringList folders;
+    QStringList names;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        folders.append(dialog->directory().absolutePath());
+        const auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        names.append(name ? name->text() : QString());
+        // Typed over, then cancelled: none of it may show next time.
+        if (name)
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"typed.pdf"_s);
+        dialog->reject();
+    });
+    poll.start();
+    QCOMPARE(dialogs.ChoosePdfPath(first.filePath(u"1年_たし算.pdf"_s)), QString());
+    QCOMPARE(dialogs.ChoosePdfPath(second.filePath(u"2年_ひき算.pdf"_s)), QString());
+    poll.stop();
+    QCOMPARE(folders, QStringList({first.path(), second.path()}));
+    QCOMPARE(names, QStringList({u"1年_たし算.pdf"_s, u"2年_ひき算.pdf"_s}));
 }
 
 void tst_QtDialogs::messageFitsTheScreen_data()
