@@ -39,9 +39,12 @@ std::optional<int> number(const QString &given, int minimum, int maximum)
     return value;
 }
 
-bool isWholeNumber(const QString &text)
+bool isRowNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
+    // A sign makes it a number still, one out of range: "-1" is no part of a label's "(300-152)".
+    if (trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')))
+        trimmed.remove(0, 1);
     return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
@@ -214,13 +217,13 @@ QString noKindMessage()
 QString readKinds(OptionReading &r, const QString &given)
 {
     const QStringList words = given.split(QLatin1Char(','));
-    if (!r.Year && !r.FromSheet && std::any_of(words.begin(), words.end(), isWholeNumber)) {
+    if (!r.Year && !r.FromSheet && std::any_of(words.begin(), words.end(), isRowNumber)) {
         r.Blame = QStringLiteral("year"); // a row means nothing without its year
         return noKindMessage();
     }
     WorksheetSettings &settings = r.Request.Settings;
     for (const QString &word : words) {
-        if (isWholeNumber(word) || (words.size() > 1 && word.trimmed().isEmpty())) {
+        if (isRowNumber(word) || (words.size() > 1 && word.trimmed().isEmpty())) {
             const int count = KindCount(settings.Grade);
             const std::optional<int> row = number(word, 0, count - 1);
             if (!row)
@@ -270,14 +273,14 @@ QString settleKind(OptionReading &r)
            + QStringLiteral("--kind で問題の種類を指定してください（一覧は --list-kinds）。");
 }
 
-// "even" (or nothing) shares the cells evenly; otherwise ROW:CELLS for each kind, in any
-// order.
+// "even" shares the cells evenly; otherwise ROW:CELLS for each kind, in any order. An empty
+// value is neither.
 std::optional<std::vector<MixPart>>
 mixParts(const std::vector<int> &kinds, const QString &given, int cells)
 {
     std::vector<MixPart> parts;
     const QString words = given.trimmed();
-    if (words.isEmpty() || words == QStringLiteral("even")) {
+    if (words == QStringLiteral("even")) {
         const std::vector<int> split = EvenSplit(cells, int(kinds.size()));
         for (size_t p = 0; p < kinds.size(); ++p)
             parts.push_back({kinds[p], split[p]});
@@ -317,7 +320,9 @@ QString settleMix(OptionReading &r)
         return QString();
     }
     WorksheetSettings &settings = r.Request.Settings;
-    const QString given = r.Given.value(QStringLiteral("mix"));
+    // Without --mix the cells are shared evenly.
+    const QString given = r.IsGiven(QStringLiteral("mix")) ? r.Given.value(QStringLiteral("mix"))
+                                                           : QStringLiteral("even");
     const std::optional<std::vector<MixPart>> parts
             = mixParts(r.Kinds, given, PrintedCells(settings));
     if (!parts)

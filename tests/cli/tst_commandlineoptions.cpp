@@ -229,6 +229,10 @@ void tst_CommandLineOptions::badInputRefused_data()
     QTest::newRow("stray argument") << ok + QStringList{u"extra"_s} << u"余分な引数があります: extra"_s;
     QTest::newRow("mix counts not adding up") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 20 にしてください（1 枚に刷られる問題の数です。いまは 10）"_s;
     QTest::newRow("mix on a grid of more cells than a sheet prints") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--across"_s, u"15"_s, u"--down"_s, u"100"_s, u"--mix"_s, u"7:5,13:5"_s} << u"問題の数の合計を 200 にしてください（1 枚に刷られる問題の数です。いまは 10）"_s;
+    QTest::newRow("mix empty") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u""_s} << u"--mix には even か、--kind の行ごとに 行:数 を並べたもの（例: 7:10,13:10）を指定してください（「」は使えません）。"_s;
+    QTest::newRow("kind -1, no part of a label") << ok + QStringList{u"--kind"_s, u"-1"_s} << u"--kind には 0 から 29 までの整数を指定してください（「-1」は使えません）。"_s;
+    QTest::newRow("kind -1 in a list") << ok + QStringList{u"--kind"_s, u"7,-1"_s} << u"--kind には 0 から 29 までの整数を指定してください（「-1」は使えません）。"_s;
+    QTest::newRow("paper with an ordinary blank") << ok + QStringList{u"--paper"_s, u"B5 縦"_s} << u"（「B5 縦」は使えません）"_s;
     QTest::newRow("mix naming another kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,12:10"_s} << u"--mix には even か"_s;
     QTest::newRow("mix missing a kind") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:20"_s} << u"--mix には even か"_s;
     QTest::newRow("mix naming a kind twice") << ok + QStringList{u"--kind"_s, u"7,13"_s, u"--mix"_s, u"7:10,7:10"_s} << u"--mix には even か"_s;
@@ -543,7 +547,8 @@ void tst_CommandLineOptions::manualIsTheTable()
 {
     QFile file(QStringLiteral(NUKAPORU_MANPAGE));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).replace(u"\\-"_s, u"-"_s).split(u'\n');
+    const QStringList lines
+            = QString::fromUtf8(file.readAll()).replace(u"\\-"_s, u"-"_s).split(u'\n');
     const qsizetype from = lines.indexOf(u".SH OPTIONS"_s);
     QVERIFY(from >= 0);
     // Each entry: the line after .TP or .TQ names the option, the lines up to the next one
