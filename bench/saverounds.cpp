@@ -66,7 +66,7 @@ int dialogRounds(int rounds)
     int seen = 0;
     QObject::connect(&cancel, &QTimer::timeout, [&seen] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog && ++seen >= 5) {
+        if (dialog && ++seen >= 2) {
             seen = 0;
             dialog->reject();
         }
