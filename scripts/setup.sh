@@ -25,7 +25,7 @@ packages=(
     fcitx5-frontend-qt6
     libgl-dev
     libcups2-dev
-    libcpp-httplib-dev
+    libmicrohttpd-dev libcpp-httplib-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 if $want_bench; then

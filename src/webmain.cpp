@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -83,11 +84,33 @@ int main(int argc, char *argv[])
     // the first such block.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     // A drawing thread a core, and room for a classroom's worth of sheets asked for at
-    // once, even on a small machine.
+    // once, even on a small machine: a waiting sheet holds no thread, only its place.
     DrawPool pool(cores, std::max(64, 8 * cores));
     const WebService service(ProblemFonts(), pool);
-    WebServer server(service);
-    if (!server.Bind(launch.Host, launch.Port)) {
+    WebLimits limits = launch.Limits;
+    // Every connection is a descriptor: take what the system allows, and keep the
+    // connections below it, with room for the fonts and the log, so that the server turns
+    // clients away at its own limit rather than failing to accept them.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+        const rlim_t reserve = 64;
+        if (files.rlim_cur != RLIM_INFINITY
+            && files.rlim_cur < rlim_t(limits.Connections) + reserve)
+            limits.Connections = int(std::max<rlim_t>(16, files.rlim_cur - reserve));
+    }
+    WebServer server(service, limits);
+    server.setAccessLog([](const QByteArray &line) {
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    server.setErrorLog([](const QByteArray &line) {
+        print(stderr, QStringLiteral("nukaporu-web: ") + QString::fromUtf8(line));
+    });
+    if (!server.bind(launch.Host, launch.Port)) {
         print(stderr,
               QStringLiteral("nukaporu-web: %1:%2 で待ち受けられません"
                              "（使われているポートか、このパソコンにないアドレスです）。")
@@ -98,20 +121,20 @@ int main(int argc, char *argv[])
     const QString host = launch.Host.contains(QLatin1Char(':'))
                                  ? QStringLiteral("[%1]").arg(launch.Host)
                                  : launch.Host;
-    print(stdout, QStringLiteral("nukaporu-web: http://%1:%2/").arg(host).arg(server.Port()));
+    print(stdout, QStringLiteral("nukaporu-web: http://%1:%2/").arg(host).arg(server.port()));
 
     std::thread serving([&] {
-        server.Serve();
+        server.serve();
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     std::thread stopping([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.Stop();
+        server.stop();
     });
     stopping.detach();
     const int code = app.exec();
-    server.Stop();
+    server.stop();
     serving.join();
     return code;
 }

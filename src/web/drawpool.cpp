@@ -1,7 +1,11 @@
 #include "web/drawpool.h"
 
+#include <algorithm>
+#include <future>
+
 DrawPool::DrawPool(int threads, int waiting)
     : m_waiting(waiting)
+    , m_heavyShare(std::max(1, threads / 2))
     , m_free(threads)
 {
     for (int i = 0; i < threads; ++i)
@@ -19,15 +23,26 @@ DrawPool::~DrawPool()
         thread.join();
 }
 
-bool DrawPool::Run(const std::function<void()> &job)
+bool DrawPool::post(std::function<void()> job, std::function<void()> then, bool heavy)
 {
-    Job queued{&job};
-    std::unique_lock lock(m_mutex);
-    if (int(m_queue.size()) >= m_free + m_waiting)
-        return false;
-    m_queue.push_back(&queued);
+    {
+        std::lock_guard lock(m_mutex);
+        if (int(m_queue.size()) >= m_free + m_waiting || (heavy && m_heavy >= m_heavyShare))
+            return false;
+        m_heavy += heavy;
+        m_queue.push_back({std::move(job), std::move(then), heavy});
+    }
     m_queued.notify_one();
-    m_finished.wait(lock, [&] { return queued.Done; });
+    return true;
+}
+
+bool DrawPool::run(const std::function<void()> &job, bool heavy)
+{
+    std::promise<void> done;
+    if (!post(
+                job, [&] { done.set_value(); }, heavy))
+        return false;
+    done.get_future().wait();
     return true;
 }
 
@@ -38,14 +53,18 @@ void DrawPool::work()
         m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return; // stopping
-        Job *job = m_queue.front();
+        Job job = std::move(m_queue.front());
         m_queue.pop_front();
         --m_free;
         lock.unlock();
-        (*job->Work)();
+        job.Work();
         lock.lock();
         ++m_free;
-        job->Done = true;
-        m_finished.notify_all();
+        m_heavy -= job.Heavy;
+        lock.unlock();
+        if (job.Then)
+            job.Then();
+        job = {}; // what it captured goes before the next job is taken
+        lock.lock();
     }
 }

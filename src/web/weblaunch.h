@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web/weblimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,8 @@ struct WebLaunch
     Action What = Serve;
     QString Host = QStringLiteral("127.0.0.1");
     int Port = DefaultPort; // 0 takes any free port (and tells which)
-    QString Message;        // for Refuse
+    WebLimits Limits;
+    QString Message; // for Refuse
 };
 
 // Reads the arguments, the program's name first: --listen ADDR:PORT ([ADDR]:PORT for an

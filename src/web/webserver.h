@@ -1,41 +1,86 @@
 #pragma once
 
+#include "web/weblimits.h"
+#include "web/webreply.h"
+
+#include <QByteArray>
 #include <QString>
 
-#include <memory>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
 
 class WebService;
+struct MHD_Connection;
+struct MHD_Daemon;
 
-namespace httplib {
-class Server;
-}
-
-// Carries the service over HTTP: a pool of threads takes the connections, each request is
-// handed to the service on its connection's thread, and the limits on time, size and
-// keep-alive guard the pool against slow or greedy clients.
+// Carries the service over HTTP with GNU libmicrohttpd: a few network threads wait on every
+// connection at once (epoll), so a silent or slow client costs a socket and a little memory,
+// never a thread; sheets are drawn on the service's drawing threads while their connection
+// is set aside. Every request must be whole within its deadline, its headers within their
+// limits and its Host one the server is for.
 class WebServer
 {
 public:
-    // Connections served at once: each holds a thread of the pool while it is open, waiting
-    // or drawing; drawings themselves wait at the service's gate.
-    static constexpr int ConnectionThreads = 128;
-    // Seconds a client may take between two pieces of its request, or to take a piece of
-    // the reply, and may keep an idle connection open.
-    static constexpr int TimeoutSeconds = 5;
-    static constexpr int RequestsPerConnection = 100;
+    // Sinks for the access log (one line a request, common log format) and the error log.
+    using Log = std::function<void(const QByteArray &line)>;
 
-    explicit WebServer(const WebService &service);
+    WebServer(const WebService &service, WebLimits limits);
     ~WebServer();
+    WebServer(const WebServer &) = delete;
+    WebServer &operator=(const WebServer &) = delete;
+
+    void setAccessLog(Log log) { m_accessLog = std::move(log); }
+    void setErrorLog(Log log) { m_errorLog = std::move(log); }
 
     // Binds the address; port 0 takes a free port. False when it cannot be bound.
-    bool Bind(const QString &host, int port);
-    int Port() const { return m_port; }
+    bool bind(const QString &host, int port);
+    int port() const { return m_port; }
 
-    // Serves until Stop(); call from a thread of its own.
-    void Serve();
-    void Stop();
+    // Serves until stop(); call from a thread of its own. False when it could not start.
+    bool serve();
+    void stop();
+
+    // Whether a request's Host header names this server: an address, a loopback name or
+    // one of the configured names, with or without a port.
+    static bool hostAllowed(const QByteArray &host, const QStringList &names);
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
+    // The library's callbacks, which reach the members below.
+    struct Callbacks;
+    friend struct Callbacks;
+    using Clock = std::chrono::steady_clock;
+    struct Open
+    {
+        int Socket;
+        Clock::time_point Since; // the start of the request now on it
+        bool Cut = false;
+    };
+    // The refusal of a request whose headers break a limit or name another host; status 0
+    // when it may go on.
+    WebReply check(MHD_Connection *connection, const char *method, const char *version) const;
+    void logAccess(const QByteArray &line) const;
+    void logError(const QByteArray &line) const;
+    void cutOverdue();
+    void connectionOpened(MHD_Connection *connection);
+    void connectionClosed(MHD_Connection *connection);
+    void requestEnded(MHD_Connection *connection);
+    void drawingStarted();
+    void drawingEnded();
+
+    const WebService &m_service;
+    const WebLimits m_limits;
+    Log m_accessLog;
+    Log m_errorLog;
+    int m_listening = -1;
     int m_port = 0;
+    MHD_Daemon *m_daemon = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stopping = false;
+    int m_drawing = 0; // requests set aside for a drawing thread
+    std::map<MHD_Connection *, Open> m_open;
 };

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <future>
 #include <map>
 
 namespace {
@@ -42,16 +43,6 @@ WebReply message(int status, const QString &text, const QString &parameter = {})
     if (!parameter.isNull())
         body.insert(QStringLiteral("parameter"), parameter);
     return {status, Json, compact(body), {}};
-}
-
-WebReply busy()
-{
-    WebReply reply = message(503,
-                             QStringLiteral("いまは混み合っています。少し待ってから、"
-                                            "もう一度ためしてください。"));
-    reply.Headers.append(qMakePair(QByteArray("Retry-After"),
-                                   QByteArray::number(WebService::RetryAfterSeconds)));
-    return reply;
 }
 
 QByteArray kindsJson()
@@ -172,7 +163,17 @@ WebService::WebService(QStringList fonts, DrawPool &pool)
     , m_options(optionsJson(m_fonts))
 {}
 
-QList<QPair<QByteArray, QByteArray>> WebService::CommonHeaders()
+WebReply WebService::busy()
+{
+    WebReply reply = message(503,
+                             QStringLiteral("いまは混み合っています。少し待ってから、"
+                                            "もう一度ためしてください。"));
+    reply.Headers.append(
+            qMakePair(QByteArray("Retry-After"), QByteArray::number(RetryAfterSeconds)));
+    return reply;
+}
+
+QList<QPair<QByteArray, QByteArray>> WebService::commonHeaders()
 {
     return {{"Content-Security-Policy",
              "default-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; "
@@ -182,18 +183,25 @@ QList<QPair<QByteArray, QByteArray>> WebService::CommonHeaders()
             {"Cache-Control", "no-store"}};
 }
 
-WebReply WebService::Handle(const WebRequest &request) const
+WebReply WebService::handle(const WebRequest &request) const
+{
+    std::promise<WebReply> reply;
+    answer(request, [&reply](WebReply given) { reply.set_value(std::move(given)); });
+    return reply.get_future().get();
+}
+
+void WebService::answer(const WebRequest &request, Done done) const
 {
     if (request.TargetSize > MaximumTargetBytes)
-        return message(413,
-                       QStringLiteral("アドレスが長すぎます（%1 バイトまで）。"
-                                      "タイトルなどの文を短くしてください。")
-                               .arg(MaximumTargetBytes));
+        return done(message(413,
+                            QStringLiteral("アドレスが長すぎます（%1 バイトまで）。"
+                                           "タイトルなどの文を短くしてください。")
+                                    .arg(MaximumTargetBytes)));
 
-    using Route = std::function<WebReply()>;
-    const auto fixed = [](const QByteArray &type, const QByteArray &body) {
-        return [type, body] {
-            return WebReply{200, type, body, {}};
+    using Route = std::function<void()>;
+    const auto fixed = [&done](const QByteArray &type, const QByteArray &body) {
+        return [&done, type, body] {
+            done(WebReply{200, type, body, {}});
         };
     };
     const std::map<QByteArray, Route> routes{
@@ -205,53 +213,61 @@ WebReply WebService::Handle(const WebRequest &request) const
             {"/api/options", fixed(Json, m_options)},
             {"/sheet.pdf",
              [&] {
-                 return sheet(request, false, false);
+                 sheet(request, false, false, done);
              }},
             {"/sheet.png",
              [&] {
-                 return sheet(request, false, true);
+                 sheet(request, false, true, done);
              }},
             {"/set.pdf",
              [&] {
-                 return sheet(request, true, false);
+                 sheet(request, true, false, done);
              }},
     };
     const auto route = routes.find(request.Path);
     if (route == routes.end())
-        return message(404, QStringLiteral("このページはありません。"));
+        return done(message(404, QStringLiteral("このページはありません。")));
     if (request.Method != "GET" && request.Method != "HEAD") {
         WebReply reply = message(405, QStringLiteral("GET でだけ使えます。"));
         reply.Headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD")));
-        return reply;
+        return done(reply);
     }
-    return route->second();
+    route->second();
 }
 
-WebReply WebService::sheet(const WebRequest &request, bool classSet, bool image) const
+void WebService::sheet(const WebRequest &request, bool classSet, bool image, Done &done) const
 {
     const SheetQuery query = ReadSheetQuery(request.Query, m_fonts);
     if (!query.Good()) {
         // More sheets than a set may have is a request too large, not a mistyped value.
         const bool tooMany = query.Parameter == QLatin1String("sheets")
                              && sheetsAsked(request.Query) > ClassSetChoice::MaximumSheets;
-        return message(tooMany ? 413 : 400, query.Message, query.Parameter);
+        return done(message(tooMany ? 413 : 400, query.Message, query.Parameter));
     }
     // Drawn whole into memory on a drawing thread; only then is it sent, so that a client
     // slow to take it holds its own connection and no drawing thread.
-    QByteArray body;
-    const bool ran = m_pool.Run([&] {
+    // The reply is handed on once the drawing has left the pool, so that a client told
+    // at once may ask for its next sheet at once.
+    auto reply = std::make_shared<WebReply>();
+    const auto draw = [query, classSet, image, reply] {
         SheetRequest asked = query.Request;
         asked.ClassSet = classSet; // the route says whether it is a set
         const RequestPages drawing(asked);
-        body = image ? DrawingPng(drawing) : DrawingPdf(drawing, query.Request.Texts.TitleText);
-    });
-    if (!ran || body.isEmpty())
-        return busy();
-    if (image)
-        return {200, Png, body, {}};
-    return {200,
-            Pdf,
-            body,
-            {{"Content-Disposition",
-              disposition(classSet ? "attachment" : "inline", query.Request.Texts.TitleText)}}};
+        const QByteArray body
+                = image ? DrawingPng(drawing) : DrawingPdf(drawing, query.Request.Texts.TitleText);
+        if (body.isEmpty())
+            *reply = busy();
+        else if (image)
+            *reply = {200, Png, body, {}};
+        else
+            *reply = {200,
+                      Pdf,
+                      body,
+                      {{"Content-Disposition",
+                        disposition(classSet ? "attachment" : "inline",
+                                    query.Request.Texts.TitleText)}}};
+    };
+    if (!m_pool.post(
+                draw, [reply, done] { done(std::move(*reply)); }, classSet))
+        done(busy());
 }

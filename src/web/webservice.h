@@ -5,9 +5,11 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The web edition's pages and sheets: every route, with its checks and limits, independent
-// of the HTTP server that carries it. It keeps nothing between requests; Handle may be
-// called from many threads at once.
+// of the HTTP server that carries it. It keeps nothing between requests; answer and handle
+// may be called from many threads at once.
 class WebService
 {
 public:
@@ -19,13 +21,21 @@ public:
     // fonts: the problem fonts offered; pool: the threads that draw.
     WebService(QStringList fonts, DrawPool &pool);
 
-    WebReply Handle(const WebRequest &request) const;
+    using Done = std::function<void(WebReply)>;
+    // Answers the request by calling `done` once: at once on this thread for a page, a
+    // refusal or a busy pool, or later from a drawing thread once a sheet is drawn. The
+    // calling thread never waits for a drawing.
+    void answer(const WebRequest &request, Done done) const;
+    // The same answer, waited for.
+    WebReply handle(const WebRequest &request) const;
 
     // The headers every reply carries, refusals and the server's own errors too.
-    static QList<QPair<QByteArray, QByteArray>> CommonHeaders();
+    static QList<QPair<QByteArray, QByteArray>> commonHeaders();
+    // The reply to a client asked to come back later: the queue is full.
+    static WebReply busy();
 
 private:
-    WebReply sheet(const WebRequest &request, bool classSet, bool image) const;
+    void sheet(const WebRequest &request, bool classSet, bool image, Done &done) const;
 
     QStringList m_fonts;
     DrawPool &m_pool;

@@ -153,7 +153,7 @@ void tst_WebService::routes()
     QFETCH(QByteArray, type);
     const WebRequest sent = request(method, target);
     QVERIFY(sent.TargetSize <= WebService::MaximumTargetBytes || status == 413);
-    const WebReply reply = m_service->Handle(sent);
+    const WebReply reply = m_service->handle(sent);
     QCOMPARE(reply.Status, status);
     QVERIFY2(reply.ContentType.startsWith(type), reply.ContentType.constData());
     QVERIFY(!reply.Body.isEmpty());
@@ -195,7 +195,7 @@ void tst_WebService::refusalNamesParameter()
     QFETCH(QByteArray, target);
     QFETCH(QString, parameter);
     QFETCH(QString, range);
-    const WebReply reply = m_service->Handle(request("GET", target));
+    const WebReply reply = m_service->handle(request("GET", target));
     QCOMPARE(reply.Status, 400);
     const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
     QCOMPARE(body.value(u"parameter"_s).toString(), parameter);
@@ -207,7 +207,7 @@ void tst_WebService::refusalNamesParameter()
 
 void tst_WebService::kindsList()
 {
-    const WebReply reply = m_service->Handle(request("GET", "/api/kinds"));
+    const WebReply reply = m_service->handle(request("GET", "/api/kinds"));
     const QJsonArray kinds = QJsonDocument::fromJson(reply.Body).array();
     const QList<ProblemKind> all = AllKinds();
     QCOMPARE(kinds.size(), all.size());
@@ -228,12 +228,12 @@ void tst_WebService::kindsList()
 void tst_WebService::optionsOfferTheChecksChoices()
 {
     const QJsonObject options
-            = QJsonDocument::fromJson(m_service->Handle(request("GET", "/api/options")).Body)
+            = QJsonDocument::fromJson(m_service->handle(request("GET", "/api/options")).Body)
                       .object();
     const auto accepted = [&](const QString &name, const QString &value) {
         const QByteArray target = "/sheet.pdf?year=2&kind=3&" + QUrl::toPercentEncoding(name) + "="
                                   + QUrl::toPercentEncoding(value);
-        return m_service->Handle(request("HEAD", target)).Status == 200;
+        return m_service->handle(request("HEAD", target)).Status == 200;
     };
     const auto values = [&](const QString &key) {
         QStringList found;
@@ -286,7 +286,7 @@ void tst_WebService::setPages()
     QFETCH(QByteArray, query);
     QFETCH(int, pages);
     const WebReply reply
-            = m_service->Handle(request("GET", "/set.pdf?year=3&kind=2&seed=4" + query));
+            = m_service->handle(request("GET", "/set.pdf?year=3&kind=2&seed=4" + query));
     QCOMPARE(reply.Status, 200);
     QCOMPARE(pdfPages(reply.Body), pages);
     QVERIFY(header(reply, "Content-Disposition").startsWith("attachment;"));
@@ -296,7 +296,7 @@ void tst_WebService::setPages()
 void tst_WebService::sameSeedSameSheet()
 {
     const auto image = [&](const QByteArray &seed) {
-        return m_service->Handle(request("GET", "/sheet.png?year=2&kind=13&seed=" + seed)).Body;
+        return m_service->handle(request("GET", "/sheet.png?year=2&kind=13&seed=" + seed)).Body;
     };
     QCOMPARE(image("42"), image("42"));
     QVERIFY(image("42") != image("43"));
@@ -318,7 +318,7 @@ void tst_WebService::previewImageSize()
     QFETCH(int, widthMm);
     QFETCH(int, heightMm);
     const WebReply reply
-            = m_service->Handle(request("GET", "/sheet.png?year=1&kind=0&seed=3&paper=" + paper));
+            = m_service->handle(request("GET", "/sheet.png?year=1&kind=0&seed=3&paper=" + paper));
     QCOMPARE(reply.Status, 200);
     const QImage image = QImage::fromData(reply.Body, "PNG");
     const double perMm = PreviewImageDpi / 25.4 * 0.5;
@@ -336,7 +336,7 @@ void tst_WebService::fileNameInDisposition()
 {
     const QString title = u"たし算 1/2 \"れんしゅう\""_s;
     const QDate before = QDate::currentDate();
-    const WebReply reply = m_service->Handle(request(
+    const WebReply reply = m_service->handle(request(
             "GET", "/sheet.pdf?year=1&kind=0&seed=1&title=" + QUrl::toPercentEncoding(title)));
     const QDate after = QDate::currentDate();
     const QByteArray disposition = header(reply, "Content-Disposition");
@@ -362,25 +362,25 @@ void tst_WebService::busyPoolRefuses()
     std::promise<void> started;
     std::promise<void> release;
     std::thread holder([&] {
-        pool.Run([&] {
+        pool.run([&] {
             started.set_value();
             release.get_future().wait();
         });
     });
     started.get_future().wait();
-    const WebReply refused = service.Handle(request("GET", "/sheet.pdf?year=1&kind=0"));
+    const WebReply refused = service.handle(request("GET", "/sheet.pdf?year=1&kind=0"));
     QCOMPARE(refused.Status, 503);
     QCOMPARE(header(refused, "Retry-After"), QByteArray::number(WebService::RetryAfterSeconds));
-    QCOMPARE(service.Handle(request("GET", "/")).Status, 200);
+    QCOMPARE(service.handle(request("GET", "/")).Status, 200);
     release.set_value();
     holder.join();
-    QCOMPARE(service.Handle(request("GET", "/sheet.pdf?year=1&kind=0")).Status, 200);
+    QCOMPARE(service.handle(request("GET", "/sheet.pdf?year=1&kind=0")).Status, 200);
 }
 
 // Every control of the page has a label tied to it by its id or around it.
 void tst_WebService::pageControlsAreLabelled()
 {
-    const QString page = QString::fromUtf8(m_service->Handle(request("GET", "/")).Body);
+    const QString page = QString::fromUtf8(m_service->handle(request("GET", "/")).Body);
     static const QRegularExpression control(u"<(input|select)\\b[^>]*\\bid=\"([^\"]+)\""_s);
     int controls = 0;
     for (const QRegularExpressionMatch &m : control.globalMatch(page)) {
@@ -399,7 +399,7 @@ void tst_WebService::pageControlsAreLabelled()
 
 void tst_WebService::commonHeaders()
 {
-    const auto headers = WebService::CommonHeaders();
+    const auto headers = WebService::commonHeaders();
     const auto value = [&](const QByteArray &name) {
         for (const auto &[n, v] : headers)
             if (n == name)

@@ -2,18 +2,21 @@
 
 import os
 import signal
+import collections
 import subprocess
+import threading
 import time
 
 
 class WebServerProcess:
-    def __init__(self, program, *arguments):
+    def __init__(self, program, *arguments, preexec_fn=None):
         self.process = subprocess.Popen(
             [program, "--listen", "127.0.0.1:0", *arguments],
             stdout=subprocess.PIPE,
             stderr=subprocess.STDOUT,
             text=True,
             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+            preexec_fn=preexec_fn,
         )
         # The program prints its address once it listens.
         self.base = None
@@ -24,6 +27,15 @@ class WebServerProcess:
         if self.base is None:
             self.process.kill()
             raise RuntimeError("nukaporu-web did not say where it listens")
+        # The access log follows, a line a request: read on, or the server would wait on a
+        # full pipe. The last lines are kept for tests that look at them.
+        self.lines = collections.deque(maxlen=1000)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.rstrip("\n"))
 
     @property
     def pid(self):
