@@ -39,7 +39,12 @@ QStringList argumentList(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const WebLaunch launch = ParseWebArguments(argumentList(argc, argv));
+    QMap<QString, QString> environment;
+    for (const QString &name : WebEnvironmentNames()) {
+        if (qEnvironmentVariableIsSet(name.toLatin1().constData()))
+            environment.insert(name, qEnvironmentVariable(name.toLatin1().constData()));
+    }
+    const WebLaunch launch = ParseWebArguments(argumentList(argc, argv), environment);
     switch (launch.What) {
     case WebLaunch::Refuse:
         print(stderr, QStringLiteral("nukaporu-web: ") + launch.Message);

@@ -5,6 +5,75 @@
 
 namespace {
 const QString ListenOption = QStringLiteral("listen");
+const QString HostOption = QStringLiteral("host");
+
+// A limit of the server: its option, its variable, its field, the values it takes, and
+// what --help says of it.
+struct LimitSetting
+{
+    QString Option;
+    int WebLimits::*Field;
+    int Minimum;
+    int Maximum;
+    QString ValueName;
+    QString Help;
+};
+
+const QList<LimitSetting> &limitSettings()
+{
+    static const QList<LimitSetting> settings{
+            {QStringLiteral("connections"),
+             &WebLimits::Connections,
+             16,
+             1000000,
+             QStringLiteral("N"),
+             QStringLiteral("同時につなげる数（ふつうは %1）。")},
+            {QStringLiteral("connections-per-address"),
+             &WebLimits::ConnectionsPerAddress,
+             0,
+             1000000,
+             QStringLiteral("N"),
+             QStringLiteral("1 つのアドレスから同時につなげる数（ふつうは %1、0 で制限なし。"
+                            "プロキシの後ろでは 0 にします）。")},
+            {QStringLiteral("idle-timeout"),
+             &WebLimits::IdleSeconds,
+             1,
+             3600,
+             QStringLiteral("SECONDS"),
+             QStringLiteral("何も送ってこないつなぎを切るまでの秒数（ふつうは %1）。")},
+            {QStringLiteral("request-timeout"),
+             &WebLimits::RequestSeconds,
+             1,
+             3600,
+             QStringLiteral("SECONDS"),
+             QStringLiteral("1 つの要求と返事にかけられる秒数（ふつうは %1）。")},
+            {QStringLiteral("max-headers"),
+             &WebLimits::HeaderCount,
+             8,
+             1000,
+             QStringLiteral("N"),
+             QStringLiteral("1 つの要求のヘッダーの数の上限（ふつうは %1）。")},
+            {QStringLiteral("max-header-bytes"),
+             &WebLimits::HeaderBytes,
+             1024,
+             1024 * 1024,
+             QStringLiteral("BYTES"),
+             QStringLiteral("1 つの要求のヘッダーの大きさの上限（ふつうは %1 バイト）。")},
+            {QStringLiteral("network-threads"),
+             &WebLimits::NetworkThreads,
+             1,
+             64,
+             QStringLiteral("N"),
+             QStringLiteral("つなぎを受け持つスレッドの数（ふつうは %1）。")},
+    };
+    return settings;
+}
+
+QString environmentName(const QString &option)
+{
+    return QStringLiteral("NUKAPORU_WEB_")
+           + option.toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -20,6 +89,16 @@ void addOptions(QCommandLineParser &parser)
                            "アドレスか 0.0.0.0 を指定します。IPv6 は [::]:%1 のように書きます。")
                     .arg(WebLaunch::DefaultPort),
             QStringLiteral("ADDR:PORT")));
+    parser.addOption(QCommandLineOption(
+            HostOption,
+            QStringLiteral("ページを出す名前（例 nukaporu.school.example）。アドレスと localhost "
+                           "のほかは、ここにある名前にだけ答えます。いくつもあるときは"
+                           "くり返すか、コンマで区切ります。* はどの名前にも答えます。"),
+            QStringLiteral("NAME")));
+    const WebLimits defaults;
+    for (const LimitSetting &setting : limitSettings())
+        parser.addOption(QCommandLineOption(
+                setting.Option, setting.Help.arg(defaults.*setting.Field), setting.ValueName));
 }
 
 WebLaunch refused(const QString &message)
@@ -29,9 +108,41 @@ WebLaunch refused(const QString &message)
     launch.Message = message;
     return launch;
 }
+
+// The option's value from the command line, else from its variable; null when neither.
+QString given(const QCommandLineParser &parser,
+              const QMap<QString, QString> &environment,
+              const QString &option)
+{
+    if (parser.isSet(option))
+        return parser.values(option).join(QLatin1Char(','));
+    return environment.value(environmentName(option));
+}
+
+// Reads ADDR:PORT into the launch; false when it is not one.
+bool readListen(const QString &value, WebLaunch &launch)
+{
+    static const QRegularExpression address(
+            QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([^\\[\\]:\\s]+)):([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = address.match(value);
+    const int port = match.hasMatch() ? match.captured(3).toInt() : -1;
+    if (port < 0 || port > 65535)
+        return false;
+    launch.Host = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    launch.Port = port;
+    return true;
+}
 } // namespace
 
-WebLaunch ParseWebArguments(const QStringList &arguments)
+QStringList WebEnvironmentNames()
+{
+    QStringList names{environmentName(ListenOption), environmentName(HostOption)};
+    for (const LimitSetting &setting : limitSettings())
+        names.append(environmentName(setting.Option));
+    return names;
+}
+
+WebLaunch ParseWebArguments(const QStringList &arguments, const QMap<QString, QString> &environment)
 {
     QCommandLineParser parser;
     addOptions(parser);
@@ -49,19 +160,35 @@ WebLaunch ParseWebArguments(const QStringList &arguments)
         launch.What = WebLaunch::ShowVersion;
         return launch;
     }
-    if (!parser.isSet(ListenOption))
-        return launch;
-    const QString given = parser.value(ListenOption);
-    static const QRegularExpression address(
-            QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([^\\[\\]:\\s]+)):([0-9]{1,5})$"));
-    const QRegularExpressionMatch match = address.match(given);
-    const int port = match.hasMatch() ? match.captured(3).toInt() : -1;
-    if (port < 0 || port > 65535)
+    if (const QString listen = given(parser, environment, ListenOption);
+        !listen.isNull() && !readListen(listen, launch))
         return refused(QStringLiteral("--listen には ADDR:PORT の形で、ポートは 0 から 65535 "
                                       "までを指定してください（「%1」は使えません）。")
-                               .arg(given));
-    launch.Host = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-    launch.Port = port;
+                               .arg(listen));
+    for (const QString &name :
+         given(parser, environment, HostOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        static const QRegularExpression hostName(QStringLiteral("^(\\*|[A-Za-z0-9.-]+)$"));
+        if (!hostName.match(name.trimmed()).hasMatch())
+            return refused(QStringLiteral("--host には名前（英数字、点、ハイフン）か * を"
+                                          "指定してください（「%1」は使えません）。")
+                                   .arg(name));
+        launch.Limits.Hosts.append(name.trimmed());
+    }
+    for (const LimitSetting &setting : limitSettings()) {
+        const QString value = given(parser, environment, setting.Option);
+        if (value.isNull())
+            continue;
+        bool number = false;
+        const int read = value.trimmed().toInt(&number);
+        if (!number || read < setting.Minimum || read > setting.Maximum)
+            return refused(QStringLiteral("--%1 には %2 から %3 までの数を指定してください"
+                                          "（「%4」は使えません）。")
+                                   .arg(setting.Option)
+                                   .arg(setting.Minimum)
+                                   .arg(setting.Maximum)
+                                   .arg(value));
+        launch.Limits.*setting.Field = read;
+    }
     return launch;
 }
 
@@ -70,7 +197,10 @@ QString WebHelp()
     QCommandLineParser parser;
     parser.setApplicationDescription(
             QStringLiteral("ヌカポルの算数プリントを、ブラウザーに出します。"
-                           "起動したら http://127.0.0.1:%1/ を開きます。")
+                           "起動したら http://127.0.0.1:%1/ を開きます。"
+                           "どのオプションも、名前を大文字にして NUKAPORU_WEB_ をつけた"
+                           "環境変数（--max-headers なら NUKAPORU_WEB_MAX_HEADERS）でも"
+                           "指定できます。")
                     .arg(WebLaunch::DefaultPort));
     addOptions(parser);
     return parser.helpText();

@@ -2,10 +2,11 @@
 
 #include "web/weblimits.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
-// What nukaporu-web is asked to do by its arguments.
+// What nukaporu-web is asked to do by its arguments and its environment.
 struct WebLaunch
 {
     enum Action { Serve, ShowHelp, ShowVersion, Refuse };
@@ -20,9 +21,15 @@ struct WebLaunch
     QString Message; // for Refuse
 };
 
-// Reads the arguments, the program's name first: --listen ADDR:PORT ([ADDR]:PORT for an
-// IPv6 address), --help, --version.
-WebLaunch ParseWebArguments(const QStringList &arguments);
+// The environment variables read, each the twin of an option (NUKAPORU_WEB_LISTEN of
+// --listen, ...); an option given on the command line wins over its variable.
+QStringList WebEnvironmentNames();
+
+// Reads the arguments, the program's name first, and the variables of `environment`:
+// --listen ADDR:PORT ([ADDR]:PORT for an IPv6 address), --host NAME, the limits, --help,
+// --version.
+WebLaunch ParseWebArguments(const QStringList &arguments,
+                            const QMap<QString, QString> &environment = {});
 
 // The text of --help.
 QString WebHelp();

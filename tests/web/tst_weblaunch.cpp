@@ -1,4 +1,5 @@
-// nukaporu-web's own arguments: where it listens, and what it refuses.
+// nukaporu-web's own arguments and their variables: where it listens, its names and
+// limits, and what it refuses.
 #include "web/weblaunch.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ class tst_WebLaunch : public QObject
 private Q_SLOTS:
     void listens_data();
     void listens();
+    void limits_data();
+    void limits();
     void refused_data();
     void refused();
     void otherActions();
@@ -47,26 +50,101 @@ void tst_WebLaunch::listens()
     QCOMPARE(launch.Port, port);
 }
 
+using Environment = QMap<QString, QString>;
+
+void tst_WebLaunch::limits_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QString>("listen");
+    QTest::addColumn<QStringList>("hosts");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("perAddress");
+    QTest::addColumn<int>("requestSeconds");
+    const WebLimits defaults;
+    QTest::newRow("defaults") << QStringList() << Environment() << u"127.0.0.1:8470"_s
+                              << QStringList() << defaults.Connections
+                              << defaults.ConnectionsPerAddress << defaults.RequestSeconds;
+    QTest::newRow("options") << QStringList{u"--host"_s,
+                                            u"a.example"_s,
+                                            u"--host=b.example,c.example"_s,
+                                            u"--connections"_s,
+                                            u"500"_s,
+                                            u"--connections-per-address=0"_s,
+                                            u"--request-timeout"_s,
+                                            u"60"_s}
+                             << Environment() << u"127.0.0.1:8470"_s
+                             << QStringList{u"a.example"_s, u"b.example"_s, u"c.example"_s} << 500
+                             << 0 << 60;
+    QTest::newRow("environment")
+            << QStringList()
+            << Environment{{u"NUKAPORU_WEB_LISTEN"_s, u"0.0.0.0:80"_s},
+                           {u"NUKAPORU_WEB_HOST"_s, u"nukaporu.school.example"_s},
+                           {u"NUKAPORU_WEB_CONNECTIONS_PER_ADDRESS"_s, u" 0 "_s},
+                           {u"NUKAPORU_WEB_REQUEST_TIMEOUT"_s, u"30"_s}}
+            << u"0.0.0.0:80"_s << QStringList{u"nukaporu.school.example"_s} << defaults.Connections
+            << 0 << 30;
+    QTest::newRow("the command line wins")
+            << QStringList{u"--listen"_s, u"127.0.0.1:9000"_s, u"--connections"_s, u"100"_s}
+            << Environment{{u"NUKAPORU_WEB_LISTEN"_s, u"0.0.0.0:80"_s},
+                           {u"NUKAPORU_WEB_CONNECTIONS"_s, u"200"_s}}
+            << u"127.0.0.1:9000"_s << QStringList() << 100 << defaults.ConnectionsPerAddress
+            << defaults.RequestSeconds;
+}
+
+void tst_WebLaunch::limits()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Environment, environment);
+    const WebLaunch launch
+            = ParseWebArguments(QStringList{u"nukaporu-web"_s} + arguments, environment);
+    QCOMPARE(launch.What, WebLaunch::Serve);
+    QTEST(u"%1:%2"_s.arg(launch.Host).arg(launch.Port), "listen");
+    QTEST(launch.Limits.Hosts, "hosts");
+    QTEST(launch.Limits.Connections, "connections");
+    QTEST(launch.Limits.ConnectionsPerAddress, "perAddress");
+    QTEST(launch.Limits.RequestSeconds, "requestSeconds");
+}
+
 void tst_WebLaunch::refused_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no port") << QStringList{u"--listen"_s, u"127.0.0.1"_s};
-    QTest::newRow("empty port") << QStringList{u"--listen"_s, u"127.0.0.1:"_s};
-    QTest::newRow("port too large") << QStringList{u"--listen"_s, u"127.0.0.1:65536"_s};
-    QTest::newRow("port not a number") << QStringList{u"--listen"_s, u"127.0.0.1:http"_s};
-    QTest::newRow("negative port") << QStringList{u"--listen"_s, u"127.0.0.1:-1"_s};
-    QTest::newRow("no host") << QStringList{u"--listen"_s, u":8470"_s};
-    QTest::newRow("IPv6 without brackets") << QStringList{u"--listen"_s, u"::1:8470"_s};
-    QTest::newRow("blank in host") << QStringList{u"--listen"_s, u"a b:8470"_s};
-    QTest::newRow("no value") << QStringList{u"--listen"_s};
-    QTest::newRow("unknown option") << QStringList{u"--port"_s, u"80"_s};
-    QTest::newRow("extra argument") << QStringList{u"serve"_s};
+    QTest::addColumn<Environment>("environment");
+    QTest::newRow("no port") << QStringList{u"--listen"_s, u"127.0.0.1"_s} << Environment();
+    QTest::newRow("empty port") << QStringList{u"--listen"_s, u"127.0.0.1:"_s} << Environment();
+    QTest::newRow("port too large")
+            << QStringList{u"--listen"_s, u"127.0.0.1:65536"_s} << Environment();
+    QTest::newRow("port not a number")
+            << QStringList{u"--listen"_s, u"127.0.0.1:http"_s} << Environment();
+    QTest::newRow("negative port")
+            << QStringList{u"--listen"_s, u"127.0.0.1:-1"_s} << Environment();
+    QTest::newRow("no host") << QStringList{u"--listen"_s, u":8470"_s} << Environment();
+    QTest::newRow("IPv6 without brackets")
+            << QStringList{u"--listen"_s, u"::1:8470"_s} << Environment();
+    QTest::newRow("blank in host") << QStringList{u"--listen"_s, u"a b:8470"_s} << Environment();
+    QTest::newRow("no value") << QStringList{u"--listen"_s} << Environment();
+    QTest::newRow("unknown option") << QStringList{u"--port"_s, u"80"_s} << Environment();
+    QTest::newRow("extra argument") << QStringList{u"serve"_s} << Environment();
+    QTest::newRow("host with a slash")
+            << QStringList{u"--host"_s, u"a.example/x"_s} << Environment();
+    QTest::newRow("too few connections")
+            << QStringList{u"--connections"_s, u"2"_s} << Environment();
+    QTest::newRow("timeout not a number")
+            << QStringList{u"--idle-timeout"_s, u"five"_s} << Environment();
+    QTest::newRow("negative per address")
+            << QStringList{u"--connections-per-address=-1"_s} << Environment();
+    QTest::newRow("variable out of range")
+            << QStringList() << Environment{{u"NUKAPORU_WEB_MAX_HEADERS"_s, u"0"_s}};
+    QTest::newRow("bad listen variable")
+            << QStringList() << Environment{{u"NUKAPORU_WEB_LISTEN"_s, u"0.0.0.0"_s}};
 }
 
 void tst_WebLaunch::refused()
 {
     QFETCH(QStringList, arguments);
-    const WebLaunch launch = ParseWebArguments(QStringList{u"nukaporu-web"_s} + arguments);
+    QFETCH(Environment, environment);
+    const WebLaunch launch
+            = ParseWebArguments(QStringList{u"nukaporu-web"_s} + arguments, environment);
     QCOMPARE(launch.What, WebLaunch::Refuse);
     QVERIFY(!launch.Message.isEmpty());
 }

@@ -164,7 +164,7 @@ void tst_WebNoFiles::namedFileUntouched()
     QList<QPair<QString, QString>> query{{u"sheet"_s, named}};
     if (!alone)
         query = QList<QPair<QString, QString>>{{u"year"_s, u"2"_s}, {u"kind"_s, u"3"_s}} + query;
-    const WebReply reply = m_service->Handle(get(route, query));
+    const WebReply reply = m_service->handle(get(route, query));
 
     QCOMPARE(reply.Status, 400);
     const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
@@ -202,7 +202,7 @@ void tst_WebNoFiles::anyParameterNamingAFile()
     if (parameter == u"year"_s || parameter == u"kind"_s)
         query.clear();
     query.append({parameter, named});
-    const WebReply reply = m_service->Handle(get("/sheet.pdf", query));
+    const WebReply reply = m_service->handle(get("/sheet.pdf", query));
     QVERIFY(reply.Status == 200 || reply.Status == 400);
     if (reply.Status == 400) {
         const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
