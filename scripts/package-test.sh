@@ -91,7 +91,7 @@ for package in nukaporu libqt6widgets6 libqt6printsupport6 libcups2 fonts-ipafon
     qt6-translations-l10n; do
     grep -qxF "$package" <<<"$desktop_fresh" || fail "nukaporu on a fresh system would lack $package"
 done
-refuse_in "$desktop_fresh" "nukaporu on a fresh system" nukaporu-web libcpp-httplib0.11
+refuse_in "$desktop_fresh" "nukaporu on a fresh system" nukaporu-web libmicrohttpd12
 echo "package-test: on a fresh system nukaporu-web brings $(wc -l <<<"$web_fresh") packages," \
     "none of widgets, printing or the desktop program; nukaporu brings $(wc -l <<<"$desktop_fresh")"
 
@@ -125,7 +125,7 @@ for path in /usr/bin/nukaporu \
     [[ -f $path ]] || fail "$path is listed but not on disk"
 done
 [[ -x /usr/bin/nukaporu ]] || fail "/usr/bin/nukaporu is not executable"
-links_none /usr/bin/nukaporu libcpp-httplib
+links_none /usr/bin/nukaporu libmicrohttpd
 
 # Runs inside the X server that xvfb-run starts: the installed program must show its window,
 # owned by its own process, and end when its X client is closed.
