@@ -250,7 +250,7 @@ void tst_SheetQuery::pageSendsTheWebRows()
         WebRequest request;
         request.Method = "GET";
         request.Path = path;
-        return service.Handle(request).Body;
+        return service.handle(request).Body;
     };
     QStringList webRows;
     for (const SheetOption &row : SheetOptions()) {
