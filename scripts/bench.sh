@@ -37,6 +37,8 @@ measure() {
 measure generation build-bench/bench/bench_generation --benchmark_color=false
 measure norepeats build-bench/bench/bench_norepeats --benchmark_color=false
 measure drawing build-bench/bench/bench_drawing --benchmark_color=false
+# A message box's lines: long runs without a break point, and a sheet file's 1 MB label.
+measure messages build-bench/bench/bench_messages --benchmark_color=false
 
 # PDF output: a class set through the writer, and the command line from a cold start until
 # its one-sheet PDF is written (a new process each time, no display).
@@ -198,6 +200,7 @@ table() {
     rows norepeats 'no repeats' 'no repeats'
     rows drawing drawing drawing
     rows pdf PDF PDF
+    rows messages 'message lines' 'message lines'
     rows web web web
     cli_label="nukaporu --pdf, one sheet, from a cold start to the file written"
     if [[ -s $out/commandline.txt ]]; then

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 enum class Kind {
@@ -113,10 +115,15 @@ QList<int> phraseStarts(const QString &text)
     return starts;
 }
 
-// How many characters of `text` from `from` on fit in the width, at least one. Only a
-// line's worth of characters is ever measured, doubling and then halving the guess, so a
-// run of any length without break points costs in step with the lines it makes.
-qsizetype fittingLength(QStringView text, qsizetype from, const QFontMetricsF &metrics, qreal width)
+// How many characters of `text` from `from` on fit in the width, at least one. Only about a
+// line's worth of characters is ever measured: the guess first (most lines are as long as
+// the one before), then doubling and halving, so a run of any length without break points
+// costs in step with the lines it makes.
+qsizetype fittingLength(QStringView text,
+                        qsizetype from,
+                        const QFontMetricsF &metrics,
+                        qreal width,
+                        qsizetype guess)
 {
     const qsizetype left = text.size() - from;
     if (left <= 0)
@@ -124,19 +131,24 @@ qsizetype fittingLength(QStringView text, qsizetype from, const QFontMetricsF &m
     const auto fits = [&](qsizetype n) {
         return JapaneseLineWidth(text.mid(from, n).toString(), metrics) <= width;
     };
-    qsizetype good = 1; // a single character goes on a line of its own, fitting or not
-    qsizetype bad = left + 1;
-    for (qsizetype n = 2; n <= left; n *= 2) {
-        if (!fits(n)) {
-            bad = n;
-            break;
+    qsizetype good = 1;       // fits, or is the one character a line takes anyway
+    qsizetype bad = left + 1; // too wide; left + 1 while none is known to be
+    guess = std::min(guess, left);
+    if (guess > 1) {
+        if (!fits(guess)) {
+            bad = guess;
+        } else {
+            good = guess;
+            if (guess < left)
+                (fits(guess + 1) ? good : bad) = guess + 1;
         }
-        good = n;
     }
-    if (bad == left + 1 && good < left && fits(left))
-        return left;
-    if (bad == left + 1)
-        bad = left;
+    while (bad == left + 1) {
+        if (good == left)
+            return left;
+        const qsizetype n = std::min(good * 2, left);
+        (fits(n) ? good : bad) = n;
+    }
     while (bad - good > 1) {
         const qsizetype middle = good + (bad - good) / 2;
         (fits(middle) ? good : bad) = middle;
@@ -153,13 +165,17 @@ void breakParagraph(const QString &text,
     const auto fits = [&](const QString &line) {
         return JapaneseLineWidth(line, metrics) <= width;
     };
+    // A piece is measured whole only when it is short; a longer one is found too wide by
+    // measuring a line's worth of it.
+    constexpr qsizetype ShortPiece = 256;
     QString line;
+    qsizetype lastFitting = 0;
     int from = 0;
     for (int to : phraseStarts(text)) {
         const QStringView piece = QStringView(text).mid(from, to - from);
         from = to;
-        // A piece wider than a line is found without measuring it whole.
-        const bool pieceFits = fittingLength(piece, 0, metrics, width) == piece.size();
+        const qsizetype guess = piece.size() <= ShortPiece ? piece.size() : lastFitting;
+        const bool pieceFits = fittingLength(piece, 0, metrics, width, guess) == piece.size();
         if (pieceFits && fits(line + piece.toString())) {
             line += piece;
             continue;
@@ -175,7 +191,8 @@ void breakParagraph(const QString &text,
         // Longer than a line: cut it between characters, as late as fits.
         qsizetype at = 0;
         for (;;) {
-            const qsizetype fitting = fittingLength(piece, at, metrics, width);
+            const qsizetype fitting = fittingLength(piece, at, metrics, width, lastFitting);
+            lastFitting = fitting;
             if (at + fitting == piece.size()) {
                 line = piece.mid(at).toString();
                 break;
