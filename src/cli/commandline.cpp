@@ -90,6 +90,15 @@ bool HasCommandLine(int argc, char *argv[])
 int WriteRequestedPdf(const CommandLineRequest &request, QString *message)
 {
     const RequestPages drawing(request);
+    // Said, not refused: the sheet is made all the same, and the way out named.
+    if (const QString note = ReadabilityNote(drawing.Readable, drawing.Settings.Columns);
+        !note.isEmpty()) {
+        const QString way
+                = drawing.Readable.HasGrid()
+                          ? QStringLiteral("--readable をつけると、その並べ方で作ります。")
+                          : QString();
+        print(stderr, QStringLiteral("nukaporu: ") + note + way);
+    }
     const Outcome saved = SaveSheetPdf(request.PdfPath, request.Texts.TitleText, drawing.Pages);
     if (!saved.done()) {
         *message = saved.message;

@@ -527,6 +527,15 @@ std::vector<SheetOption> table()
                     QStringLiteral("筆算の形を、1 けたに 1 つのマス目の上に書き、たし算とかけ算には"
                                    "繰り上がりを書く小さなマスをつけます（マス目をつける）。"),
                     readSquares),
+            flagRow(QStringLiteral("readable"),
+                    QStringLiteral("問題の文字が読みやすい大きさ（1・2 年は 12 ポイント、3 年は "
+                                   "10.5 ポイント）より小さくなる並べ方のときは、その大きさで入る"
+                                   "いちばん多い並べ方（縦を減らし、足りなければ横も減らす）で"
+                                   "作ります。"),
+                    [](OptionReading &r) {
+                        r.Request.ReadableGrid = true;
+                        return QString();
+                    }),
             textRow(QStringLiteral("title"),
                     QStringLiteral("タイトル（ふつうは問題の種類の名前）。"),
                     &SheetTexts::TitleText),

@@ -21,6 +21,9 @@ struct SheetRequest
     int Sheets = 1;
     AnswerPages Answers = AnswerPages::None;
     std::optional<std::uint64_t> Seed; // none: the problems come from the clock
+    // --readable: where the grid would print its problems too small to read, the largest
+    // grid that does not (fewer down, then fewer across) is made instead.
+    bool ReadableGrid = false;
 
     // The command line's files: the sheet file read, and the PDF to write.
     QString SheetPath;

@@ -3,19 +3,31 @@
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
+#include "sheet/sheetreadability.h"
 
 RequestPages::RequestPages(const SheetRequest &request)
+    : Settings(request.Settings)
 {
-    const WorksheetSettings &settings = request.Settings;
     EngineRandomSource source;
     const std::uint64_t seed = request.Seed ? *request.Seed : source.reseedFromClock();
+    if (request.ReadableGrid) {
+        // Measured on the sheet the request's own grid makes; the grid chosen then makes
+        // its own problems from the same seed.
+        ProblemSet first;
+        DrawSeededSet(Settings, seed, source, first);
+        const Readability asked = MeasureReadability(Settings, first, request.Texts);
+        if (asked.TooSmall())
+            Settings = WithReadableGrid(Settings, asked);
+    }
     if (request.ClassSet) {
         source.reseed(seed);
-        Sets = GenerateClassSet(settings, request.Sheets, source);
-        Pages = ClassSetPages(settings, request.Texts, Sets, request.Answers);
-        return;
+        Sets = GenerateClassSet(Settings, request.Sheets, source);
+        Pages = ClassSetPages(Settings, request.Texts, Sets, request.Answers);
+    } else {
+        Sets.resize(1);
+        DrawSeededSet(Settings, seed, source, Sets.front());
+        Pages.push_back({Settings, request.Texts, &Sets.front(), 0});
     }
-    Sets.resize(1);
-    DrawSeededSet(settings, seed, source, Sets.front());
-    Pages.push_back({settings, request.Texts, &Sets.front(), 0});
+    if (!Sets.empty())
+        Readable = MeasureReadability(Settings, Sets.front(), request.Texts);
 }

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void faultySheetFileWritesNothing();
     void oneLineKindInColumns_data();
     void oneLineKindInColumns();
+    void tooSmallToRead_data();
+    void tooSmallToRead();
 
 private:
     QTemporaryDir m_dir;
@@ -394,7 +397,7 @@ void tst_CommandLine::oneLineKindInColumns_data()
 
     // clang-format off
     QTest::newRow("no column form: said") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s} << u"nukaporu: 「暗算　23＋45」には筆算の形がないので、1 行の形で書きます。\n"_s;
-    QTest::newRow("column form: nothing said") << QStringList{u"--kind"_s, u"73÷6"_s, u"--columns-form"_s} << QString();
+    QTest::newRow("column form: nothing said") << QStringList{u"--kind"_s, u"73÷6"_s, u"--columns-form"_s, u"--down"_s, u"3"_s} << QString();
     // clang-format on
 }
 
@@ -409,6 +412,80 @@ void tst_CommandLine::oneLineKindInColumns()
     QCOMPARE(run.Code, 0);
     QCOMPARE(run.Err, said);
     QCOMPARE(ReadPdfText(path).Pages, 1);
+}
+
+void tst_CommandLine::tooSmallToRead_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("told");   // the note on stderr
+    QTest::addColumn<float>("floor"); // points the problems print at, at least, when not told
+    QTest::addColumn<int>("rows");    // rows of problems printed, when known; 0 when not
+
+    const QStringList division{u"--year"_s,
+                               u"3"_s,
+                               u"--kind"_s,
+                               u"24"_s,
+                               u"--columns-form"_s,
+                               u"--answers"_s,
+                               u"あり"_s};
+    // clang-format off
+    QTest::newRow("long division, default grid: told") << division << true << 0.0f << 10;
+    QTest::newRow("long division, --readable") << division + QStringList{u"--readable"_s} << false << 10.5f << 0;
+    QTest::newRow("long division on B6横, --readable") << division + QStringList{u"--paper"_s, u"B6横"_s, u"--readable"_s} << false << 10.5f << 0;
+    QTest::newRow("one line on B6横: told") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--paper"_s, u"B6横"_s} << true << 0.0f << 10;
+    QTest::newRow("one line on B6横, --readable, a class set") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--paper"_s, u"B6横"_s, u"--readable"_s, u"--sheets"_s, u"2"_s} << false << 12.0f << 0;
+    QTest::newRow("readable already: nothing said, grid kept") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--readable"_s} << false << 16.0f << 10;
+    // clang-format on
+}
+
+// A sheet that prints too small to read is made all the same (exit 0) and the teacher is
+// told on stderr how to avoid it; --readable makes the grid that reads well instead.
+void tst_CommandLine::tooSmallToRead()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, told);
+    QFETCH(float, floor);
+    QFETCH(int, rows);
+
+    const QString path
+            = m_dir.filePath(u"small-%1.pdf"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
+    const Run run = nukaporu(options + QStringList{u"--seed"_s, u"5"_s, u"--pdf"_s, path});
+    QCOMPARE(run.Code, 0);
+    static const QRegularExpression note(
+            u"^nukaporu: この並べ方では問題の文字が [0-9.]+ ポイントになります。"
+            "(縦に [0-9]+ 問|横に [0-9]+ 問、縦に [0-9]+ 問)にすると [0-9.]+ ポイントで入ります。"
+            "--readable をつけると、その並べ方で作ります。\n$"_s);
+    if (told)
+        QVERIFY2(note.match(run.Err).hasMatch(), qPrintable(run.Err));
+    else
+        QCOMPARE(run.Err, QString());
+
+    const PdfText text = ReadPdfText(path, 1);
+    QVERIFY2(text.Error.isEmpty(), qPrintable(text.Error));
+    // A word's box is as tall as its font; the header's are larger than any problem's. The
+    // sheet number "No. n" is no problem: its line is left out.
+    qreal smallest = 1000;
+    QSet<int> tops;
+    QSet<int> numberLines;
+    for (const PdfWord &word : text.Words) {
+        if (word.Text == u"No."_s)
+            numberLines.insert(qRound(word.Box.top()));
+    }
+    for (const PdfWord &word : text.Words) {
+        if (numberLines.contains(qRound(word.Box.top())))
+            continue;
+        smallest = std::min(smallest, word.Box.height());
+        if (word.Box.top() > 100)
+            tops.insert(qRound(word.Box.top()));
+    }
+    if (told)
+        QVERIFY(smallest < 10.5);
+    else
+        QVERIFY2(smallest >= floor - 0.05, qPrintable(QString::number(smallest)));
+    if (rows > 0 && !options.contains(u"--columns-form"_s)) {
+        // On one line every row of problems is a line of words of its own.
+        QVERIFY(tops.size() >= rows);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -107,6 +107,7 @@ void tst_SheetOptions::frontEnds_data()
     for (const char16_t *name : {u"year", u"kind", u"across", u"down", u"left", u"top", u"gap",
                                  u"line-gap", u"paper", u"answers", u"numbers", u"mix",
                                  u"shuffle", u"no-repeats", u"columns-form", u"squares",
+                                 u"readable",
                                  u"title", u"instruction", u"name", u"sheets", u"answer-pages",
                                  u"seed"}) {
         const QString option = QString::fromUtf16(name);
@@ -157,12 +158,12 @@ void tst_SheetOptions::everyRowIsInTheTable()
 {
     QStringList listed;
     const QStringList known{
-            u"help"_s,         u"version"_s, u"list-kinds"_s,  u"sheet"_s,      u"pdf"_s,
-            u"year"_s,         u"kind"_s,    u"across"_s,      u"down"_s,       u"left"_s,
-            u"top"_s,          u"gap"_s,     u"line-gap"_s,    u"paper"_s,      u"answers"_s,
-            u"numbers"_s,      u"mix"_s,     u"shuffle"_s,     u"no-repeats"_s, u"columns-form"_s,
-            u"squares"_s,      u"title"_s,   u"instruction"_s, u"name"_s,       u"sheets"_s,
-            u"answer-pages"_s, u"seed"_s,    u"font"_s,        u"font-size"_s};
+            u"help"_s,    u"version"_s,      u"list-kinds"_s, u"sheet"_s,       u"pdf"_s,
+            u"year"_s,    u"kind"_s,         u"across"_s,     u"down"_s,        u"left"_s,
+            u"top"_s,     u"gap"_s,          u"line-gap"_s,   u"paper"_s,       u"answers"_s,
+            u"numbers"_s, u"mix"_s,          u"shuffle"_s,    u"no-repeats"_s,  u"columns-form"_s,
+            u"squares"_s, u"readable"_s,     u"title"_s,      u"instruction"_s, u"name"_s,
+            u"sheets"_s,  u"answer-pages"_s, u"seed"_s,       u"font"_s,        u"font-size"_s};
     for (const SheetOption &row : SheetOptions())
         listed.append(row.Name);
     QCOMPARE(listed.size(), known.size());
