@@ -51,7 +51,13 @@ QString KeptSettings::defaultPath()
 
 QStringList KeptSettings::recentSheets() const
 {
-    return IniFile(m_path).value(RecentKey).toStringList().mid(0, RecentCount);
+    // No file has a path longer than the system allows; an entry that does was not written
+    // by the program, and would only stretch the menu and its messages.
+    constexpr qsizetype LongestPath = 4096;
+    QStringList recent = IniFile(m_path).value(RecentKey).toStringList();
+    recent.removeIf(
+            [](const QString &path) { return path.isEmpty() || path.size() > LongestPath; });
+    return recent.mid(0, RecentCount);
 }
 
 void KeptSettings::addRecentSheet(const QString &path)

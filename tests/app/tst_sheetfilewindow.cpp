@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void laterKeysOpenWithNote();
     void manyLaterKeysSummarised();
     void fifoAsKeptSettings();
+    void recentEntriesTooLongLeftOut();
     void mixedSheetWithoutRepeatsOpensWithItsProblems();
     void failedSaveSays();
     void recentFiles();
@@ -347,6 +349,21 @@ void tst_SheetFileWindow::fifoAsKeptSettings()
     QVERIFY(kept.recentSheets().isEmpty());
     struct stat info = {};
     QVERIFY(::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+void tst_SheetFileWindow::recentEntriesTooLongLeftOut()
+{
+    // A settings file written by hand: an entry no path can be long enough for is left out
+    // of 最近使った設定, the others kept in their order.
+    const QString path = m_dir.filePath(u"long-entries.ini"_s);
+    QSettings(path, QSettings::IniFormat)
+            .setValue(u"recent/sheets"_s,
+                      QStringList{u"/a/1.nukaporu"_s,
+                                  u"/"_s + QString(100000, u'x') + u".nukaporu"_s,
+                                  QString(),
+                                  u"/a/2.nukaporu"_s});
+    const KeptSettings kept(path);
+    QCOMPARE(kept.recentSheets(), QStringList({u"/a/1.nukaporu"_s, u"/a/2.nukaporu"_s}));
 }
 
 void tst_SheetFileWindow::mixedSheetWithoutRepeatsOpensWithItsProblems()
