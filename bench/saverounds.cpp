@@ -73,16 +73,35 @@ int dialogRounds(int rounds)
     });
     cancel.start();
     const QString suggested = folder.filePath(QStringLiteral("sheet.pdf"));
+    // The first hundred fill what Qt keeps once (the icon theme, the fonts, the folder's
+    // list); the growth after them is what each further dialog holds.
+    constexpr int Settled = 100;
+    double settledMiB = 0;
     for (int round = 1; round <= rounds; ++round) {
         if (!dialogs.ChoosePdfPath(suggested).isEmpty()) {
             std::fprintf(stderr, "the save dialog was not cancelled\n");
             return 1;
         }
+        if (round == Settled)
+            settledMiB = inUseHeapMiB();
         if (round == 1 || round % 100 == 0)
             std::printf("%d dialogs: %.2f MiB heap in use, %ld KiB resident\n",
                         round,
                         inUseHeapMiB(),
                         residentKiB());
+    }
+    if (rounds > Settled) {
+        const double perDialogKiB = (inUseHeapMiB() - settledMiB) * 1024 / (rounds - Settled);
+        std::printf("\n| measure | figure | target | met |\n|---|---|---|---|\n");
+        std::printf("| memory, %d save dialogs opened and cancelled | %.2f MiB heap in use "
+                    "after %d, %.2f MiB after %d (%.2f KiB a dialog) | < 2 KiB a dialog | %s |\n",
+                    rounds,
+                    settledMiB,
+                    Settled,
+                    inUseHeapMiB(),
+                    rounds,
+                    perDialogKiB,
+                    perDialogKiB < 2 ? "yes" : "no");
     }
     return 0;
 }

@@ -39,6 +39,8 @@ measure norepeats build-bench/bench/bench_norepeats --benchmark_color=false
 measure drawing build-bench/bench/bench_drawing --benchmark_color=false
 # A message box's lines: long runs without a break point, and a sheet file's 1 MB label.
 measure messages build-bench/bench/bench_messages --benchmark_color=false
+# Memory over 1,000 save dialogs opened and cancelled.
+measure savedialogs build-bench/bench/saverounds --dialogs 1000
 
 # PDF output: a class set through the writer, and the command line from a cold start until
 # its one-sheet PDF is written (a new process each time, no display).
@@ -201,6 +203,7 @@ table() {
     rows drawing drawing drawing
     rows pdf PDF PDF
     rows messages 'message lines' 'message lines'
+    rows savedialogs 'memory, ' 'memory, save dialogs'
     rows web web web
     cli_label="nukaporu --pdf, one sheet, from a cold start to the file written"
     if [[ -s $out/commandline.txt ]]; then
