@@ -4,6 +4,7 @@
 #include "core/kindcatalogue.h"
 #include "core/papertable.h"
 #include "core/pdffilename.h"
+#include "core/readablesize.h"
 #include "core/settingcontrols.h"
 #include "core/sheetoptions.h"
 #include "core/sheettexts.h"
@@ -223,6 +224,10 @@ void WebService::answer(const WebRequest &request, Done done) const
              [&] {
                  sheet(request, true, false, done);
              }},
+            {"/api/readability",
+             [&] {
+                 readability(request, done);
+             }},
     };
     const auto route = routes.find(request.Path);
     if (route == routes.end())
@@ -233,6 +238,28 @@ void WebService::answer(const WebRequest &request, Done done) const
         return done(reply);
     }
     route->second();
+}
+
+void WebService::readability(const WebRequest &request, Done &done) const
+{
+    const SheetQuery query = ReadSheetQuery(request.Query, m_fonts);
+    if (!query.Good())
+        return done(message(400, query.Message, query.Parameter));
+    // Measured on a drawing thread like the sheet itself: its problems are drawn to know.
+    auto reply = std::make_shared<WebReply>();
+    const auto measure = [query, reply] {
+        const RequestPages drawing(query.Request);
+        const Readability &r = drawing.Readable;
+        QJsonObject body{{QStringLiteral("note"), ReadabilityNote(r, drawing.Settings.Columns)}};
+        if (r.TooSmall() && r.HasGrid()) {
+            body.insert(QStringLiteral("across"), r.Columns);
+            body.insert(QStringLiteral("down"), r.Rows);
+        }
+        *reply = {200, Json, compact(body), {}};
+    };
+    if (!m_pool.post(
+                measure, [reply, done] { done(std::move(*reply)); }, false))
+        done(busy());
 }
 
 void WebService::sheet(const WebRequest &request, bool classSet, bool image, Done &done) const

@@ -36,6 +36,10 @@ public:
 
 private:
     void sheet(const WebRequest &request, bool classSet, bool image, Done &done) const;
+    // /api/readability: the note to the teacher for the sheet of the query, as JSON: its text
+    // ("note", empty when the sheet reads well) and the grid that would read well
+    // ("across", "down") when there is one.
+    void readability(const WebRequest &request, Done &done) const;
 
     QStringList m_fonts;
     DrawPool &m_pool;

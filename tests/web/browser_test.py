@@ -9,6 +9,7 @@ screenshots of the page at desktop and phone size into SCREENSHOT_DIR.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -221,6 +222,22 @@ class PageInBrowser(unittest.TestCase):
         down.send_keys(Keys.CONTROL, "a")
         down.send_keys("12")
         self.wait(lambda: not error.text, "the message stayed after the value was mended")
+
+    def test_note_under_the_preview(self):
+        # A sheet that would print too small: the note under the preview, and its button
+        # puts in the grid that reads well, after which the note goes.
+        query = "year=1&kind=0&paper=" + urllib.parse.quote("B6横") + "&seed=3"
+        self.open_page("?" + query)
+        note = self.find("readability-note")
+        self.wait(lambda: note.is_displayed() and note.text, "no note under the preview")
+        self.assertTrue(note.text.startswith("この並べ方では問題の文字が "), note.text)
+        button = self.find("readable-grid")
+        self.assertTrue(button.is_displayed())
+        down = re.search(r"縦に ([0-9]+) 問", button.text).group(1)
+        button.click()
+        self.wait(lambda: not note.is_displayed(), "the note stayed after the grid was put in")
+        self.assertEqual(self.find("down").get_attribute("value"), down)
+        self.wait(lambda: "down=" + down in self.address_query(), "the address kept the old grid")
 
     def test_screenshots(self):
         os.makedirs(SHOTS, exist_ok=True)

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void busyPoolRefuses();
     void pageControlsAreLabelled();
     void commonHeaders();
+    void readabilityNote_data();
+    void readabilityNote();
 
 private:
     DrawPool m_pool{4, 8};
@@ -409,6 +411,46 @@ void tst_WebService::commonHeaders()
     QVERIFY(value("Content-Security-Policy").startsWith("default-src 'self'"));
     QVERIFY(!value("Content-Security-Policy").contains("unsafe"));
     QCOMPARE(value("X-Content-Type-Options"), QByteArray("nosniff"));
+}
+
+void tst_WebService::readabilityNote_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("grid");
+
+    // clang-format off
+    QTest::newRow("default sheet") << QByteArray("year=1&kind=0&seed=2") << false << false;
+    QTest::newRow("long division in columns") << QByteArray("year=3&kind=24&columns-form=1&seed=2") << true << true;
+    QTest::newRow("one line on B6横") << QByteArray("year=1&kind=0&paper=B6%E6%A8%AA&seed=2") << true << true;
+    QTest::newRow("the readable grid asked for") << QByteArray("year=3&kind=24&columns-form=1&readable=1&seed=2") << false << false;
+    QTest::newRow("margins that leave no room") << QByteArray("year=3&kind=26&columns-form=1&paper=B6%E6%A8%AA&left=60&top=50&across=5&seed=2") << true << false;
+    // clang-format on
+}
+
+// Under the preview the page shows what /api/readability says: the window's note, word
+// for word, and the grid its button puts in.
+void tst_WebService::readabilityNote()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(bool, told);
+    QFETCH(bool, grid);
+    const WebReply reply = m_service->handle(request("GET", "/api/readability?" + query));
+    QCOMPARE(reply.Status, 200);
+    const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
+    const QString note = body.value(u"note"_s).toString();
+    QCOMPARE(!note.isEmpty(), told);
+    if (told)
+        QVERIFY(note.startsWith(u"この並べ方では問題の文字が "_s));
+    QCOMPARE(body.contains(u"down"_s), grid);
+    QCOMPARE(body.contains(u"across"_s), grid);
+    if (grid)
+        QVERIFY(note.contains(u"縦に %1 問"_s.arg(body.value(u"down"_s).toInt())));
+
+    // A query the sheet refuses is refused here too, naming the parameter.
+    const WebReply bad = m_service->handle(request("GET", "/api/readability?year=3&kind=24&down=0"));
+    QCOMPARE(bad.Status, 400);
+    QCOMPARE(QJsonDocument::fromJson(bad.Body).object().value(u"parameter"_s).toString(), u"down"_s);
 }
 
 QTEST_MAIN(tst_WebService)

@@ -127,6 +127,35 @@ function update() {
   };
   img.alt = '印刷イメージ: ' + $('title').value;
   img.src = url;
+  showReadability(query);
+}
+
+// Under the preview: the note when the sheet would print too small to read, and a button
+// that puts in the grid that reads well.
+async function showReadability(query) {
+  const note = $('readability-note');
+  const button = $('readable-grid');
+  let body = { note: '' };
+  try {
+    const reply = await fetch('/api/readability?' + query);
+    if (reply.ok) body = await reply.json();
+  } catch (e) {
+    // The preview says what failed; the note simply stays away.
+  }
+  if (state.previewUrl !== '/sheet.png?' + query) return; // a later preview asked since
+  note.textContent = body.note;
+  note.hidden = !body.note;
+  const grid = body.down !== undefined;
+  button.hidden = !body.note || !grid;
+  if (!grid) return;
+  button.textContent = (body.across === Number($('across').value)
+    ? '縦に ' + body.down + ' 問'
+    : '横に ' + body.across + ' 問、縦に ' + body.down + ' 問') + 'にする';
+  button.onclick = () => {
+    $('across').value = body.across;
+    $('down').value = body.down;
+    update();
+  };
 }
 
 function later() {
