@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 class tst_QtDialogs : public QObject
@@ -34,7 +37,25 @@ private Q_SLOTS:
 private:
     // The dialog as it first shows on screen, then closed.
     static QImage shown(QDialog &dialog);
+    // While it lives, each modal dialog of type T is handed to `answer` once it is shown,
+    // which closes it.
+    template<typename T>
+    std::unique_ptr<QTimer> answering(const std::function<void(T &)> &answer);
 };
+
+template<typename T>
+std::unique_ptr<QTimer> tst_QtDialogs::answering(const std::function<void(T &)> &answer)
+{
+    auto poll = std::make_unique<QTimer>();
+    poll->setInterval(50);
+    connect(poll.get(), &QTimer::timeout, this, [answer] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            answer(*dialog);
+    });
+    poll->start();
+    return poll;
+}
 
 void tst_QtDialogs::initTestCase()
 {
@@ -149,24 +170,17 @@ void tst_QtDialogs::saveDialogOpensOnEachSuggestion()
     dialogs.setParentWindow(&parent);
     QStringList folders;
     QStringList names;
-    QTimer poll;
-    poll.setInterval(50);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        folders.append(dialog->directory().absolutePath());
-        const auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    const auto poll = answering<QFileDialog>([&](QFileDialog &dialog) {
+        folders.append(dialog.directory().absolutePath());
+        auto *name = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
         names.append(name ? name->text() : QString());
         // Typed over, then cancelled: none of it may show next time.
         if (name)
-            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"typed.pdf"_s);
-        dialog->reject();
+            name->setText(u"typed.pdf"_s);
+        dialog.reject();
     });
-    poll.start();
     QCOMPARE(dialogs.ChoosePdfPath(first.filePath(u"1年_たし算.pdf"_s)), QString());
     QCOMPARE(dialogs.ChoosePdfPath(second.filePath(u"2年_ひき算.pdf"_s)), QString());
-    poll.stop();
     QCOMPARE(folders, QStringList({first.path(), second.path()}));
     QCOMPARE(names, QStringList({u"1年_たし算.pdf"_s, u"2年_ひき算.pdf"_s}));
 }
@@ -193,19 +207,12 @@ void tst_QtDialogs::messageFitsTheScreen()
     dialogs.setParentWindow(&parent);
     QRect box;
     QString shownText;
-    QTimer poll;
-    poll.setInterval(50);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!message || !message->isVisible())
-            return;
-        box = message->frameGeometry();
-        shownText = message->text();
-        message->button(QMessageBox::Ok)->click();
+    const auto poll = answering<QMessageBox>([&](QMessageBox &message) {
+        box = message.frameGeometry();
+        shownText = message.text();
+        message.button(QMessageBox::Ok)->click();
     });
-    poll.start();
     dialogs.ShowMessage(text);
-    poll.stop();
 
     QVERIFY(box.isValid());
     const QRect screen = parent.screen()->availableGeometry();
