@@ -1,5 +1,6 @@
 #include "core/sheetoptions.h"
 
+#include "core/answercode.h"
 #include "core/classset.h"
 #include "core/fontchoice.h"
 #include "core/generationdriver.h"
@@ -191,6 +192,50 @@ QString readSheetFile(OptionReading &r, const QString &path)
     r.Request.Texts = reading.Sheet->Texts;
     r.Request.Seed = reading.Sheet->Seed;
     r.Request.Notes = reading.Notes;
+    return QString();
+}
+
+// What an answer code decides itself: given beside it, they would make another sheet than
+// the one the code was printed on.
+const QStringList &codedOptions()
+{
+    static const QStringList names{QStringLiteral("sheet"),
+                                   QStringLiteral("year"),
+                                   QStringLiteral("kind"),
+                                   QStringLiteral("across"),
+                                   QStringLiteral("down"),
+                                   QStringLiteral("mix"),
+                                   QStringLiteral("shuffle"),
+                                   QStringLiteral("no-repeats"),
+                                   QStringLiteral("numbers"),
+                                   QStringLiteral("columns-form"),
+                                   QStringLiteral("squares"),
+                                   QStringLiteral("sheets"),
+                                   QStringLiteral("answer-pages"),
+                                   QStringLiteral("seed"),
+                                   QStringLiteral("answers"),
+                                   QStringLiteral("title"),
+                                   QStringLiteral("readable")};
+    return names;
+}
+
+QString readAnswerCode(OptionReading &r, const QString &given)
+{
+    for (const QString &name : codedOptions()) {
+        if (r.IsGiven(name)) {
+            r.Blame = name;
+            return QStringLiteral("--answers-for と --%1 はいっしょに使えません"
+                                  "（答えのコードが、そのプリントの問題を決めます）。")
+                    .arg(name);
+        }
+    }
+    const AnswerCodeReading reading = ReadAnswerCode(given, r.Request.Settings);
+    if (!reading.Sheet)
+        return reading.Message;
+    r.Request.Settings = reading.Sheet->Settings;
+    r.Request.Texts.TitleText = reading.Sheet->Title;
+    r.Request.Seed = reading.Sheet->Seed;
+    r.Request.AnswerPageOf = reading.Sheet->Number;
     return QString();
 }
 
@@ -438,6 +483,16 @@ std::vector<SheetOption> table()
              CommandLineOnly,
              std::nullopt,
              readSheetFile,
+             nullptr},
+            // Read before the kind, which it chooses.
+            {QStringLiteral("answers-for"),
+             QString(),
+             QStringLiteral("CODE"),
+             QStringLiteral("プリントの下に書いてある答えのコードから、そのプリントの答えの"
+                            "ページを作ります（問題を決めるオプションとはいっしょに使えません）。"),
+             AllFrontEnds,
+             std::nullopt,
+             readAnswerCode,
              nullptr},
             {QStringLiteral("year"),
              QString(),

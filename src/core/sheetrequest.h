@@ -24,6 +24,9 @@ struct SheetRequest
     // --readable: where the grid would print its problems too small to read, the largest
     // grid that does not (fewer down, then fewer across) is made instead.
     bool ReadableGrid = false;
+    // From an answer code: only the answer page of sheet n of the class set drawn from the
+    // seed (0: of the sheet on its own).
+    std::optional<int> AnswerPageOf;
 
     // The command line's files: the sheet file read, and the PDF to write.
     QString SheetPath;

@@ -1,5 +1,6 @@
 #include "sheet/requestpages.h"
 
+#include "core/answercode.h"
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
@@ -19,15 +20,27 @@ RequestPages::RequestPages(const SheetRequest &request)
         if (asked.TooSmall())
             Settings = WithReadableGrid(Settings, asked);
     }
-    if (request.ClassSet) {
+    if (request.AnswerPageOf) {
+        const CodedSheet sheet{Settings, request.Texts.TitleText, seed, *request.AnswerPageOf};
+        Sets.resize(1);
+        if (!DrawCodedSheet(sheet, Sets.front()))
+            return;
+        Pages.push_back({AnswerPageSettings(Settings),
+                         AnswerPageTexts(request.Texts),
+                         &Sets.front(),
+                         sheet.Number,
+                         QString()});
+    } else if (request.ClassSet) {
         source.reseed(seed);
         Sets = GenerateClassSet(Settings, request.Sheets, source);
         Pages = ClassSetPages(Settings, request.Texts, Sets, request.Answers);
     } else {
         Sets.resize(1);
         DrawSeededSet(Settings, seed, source, Sets.front());
-        Pages.push_back({Settings, request.Texts, &Sets.front(), 0});
+        Pages.push_back({Settings, request.Texts, &Sets.front(), 0, QString()});
     }
+    // The codes hold the grid the pages were made in, the readable one where it was chosen.
+    PutAnswerCodes(Pages, Settings, seed);
     if (!Sets.empty())
         Readable = MeasureReadability(Settings, Sets.front(), request.Texts);
 }

@@ -12,3 +12,6 @@ inline QString SheetNumberText(int number)
 // The mark is drawn in the instruction font's face at this size, small enough to stay out
 // of the pupils' way.
 inline constexpr float SheetNumberFontSize = 10;
+
+// Between the mark and the answer code beside it.
+inline const QString FootGap = QStringLiteral("　");

@@ -7,6 +7,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // The painter surface with its metrics in reach, for placing the number mark.
 class PageSurface : public PainterSurface
@@ -20,17 +22,28 @@ public:
     using PainterSurface::TextWidth;
 };
 
-void drawNumber(PageSurface &surface, const WorksheetSettings &settings, int number)
+// The foot line: "No. n" in the bottom right corner, and the answer code to its left (in
+// the corner itself on a sheet without a number), both on the line the grid leaves free.
+void drawFoot(PageSurface &surface, const SheetPage &page)
 {
-    const QString mark = SheetNumberText(number);
+    const WorksheetSettings &settings = page.Settings;
     surface.FontName = settings.InstructionFontName;
     surface.FontSize = SheetNumberFontSize;
     surface.ForeColor = 0;
-    surface.CurrentX = static_cast<float>(settings.PaperWidth - settings.LeftMargin)
-                       - surface.TextWidth(mark);
-    surface.CurrentY
+    const auto left = static_cast<float>(settings.LeftMargin);
+    float right = static_cast<float>(settings.PaperWidth - settings.LeftMargin);
+    const float line
             = static_cast<float>(settings.PaperHeight - settings.TopMargin) - surface.LineHeight();
-    surface.PrintItem(mark, PrintItemSeparator::NewLine);
+    const auto put = [&](const QString &text) {
+        surface.CurrentX = std::max(left, right - surface.TextWidth(text));
+        surface.CurrentY = line;
+        surface.PrintItem(text, PrintItemSeparator::NewLine);
+        right -= surface.TextWidth(text + FootGap);
+    };
+    if (page.Number > 0)
+        put(SheetNumberText(page.Number));
+    if (!page.Code.isEmpty())
+        put(page.Code);
 }
 } // namespace
 
@@ -54,8 +67,7 @@ bool PaintSheetPages(QPainter &painter,
         const SheetPage &page = pages[i];
         surface.ForeColor = 0;
         DrawSheet(surface, 1, page.Settings, *page.Set, page.Texts);
-        if (page.Number > 0)
-            drawNumber(surface, page.Settings, page.Number);
+        drawFoot(surface, page);
         if (advance && !advance(i + 1))
             return false;
     }
