@@ -119,10 +119,10 @@ std::vector<SheetPage> ClassSetPages(const WorksheetSettings &settings,
     const SheetTexts answerTexts = AnswerPageTexts(texts);
     std::vector<SheetPage> pages;
     const auto sheet = [&](int i) {
-        pages.push_back({settings, texts, &sets[i], i + 1});
+        pages.push_back({settings, texts, &sets[i], i + 1, QString()});
     };
     const auto answerPage = [&](int i) {
-        pages.push_back({answerSettings, answerTexts, &sets[i], i + 1});
+        pages.push_back({answerSettings, answerTexts, &sets[i], i + 1, QString()});
     };
     const int count = int(sets.size());
     for (int i = 0; i < count; ++i) {

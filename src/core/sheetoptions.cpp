@@ -223,7 +223,6 @@ QString readAnswerCode(OptionReading &r, const QString &given)
 {
     for (const QString &name : codedOptions()) {
         if (r.IsGiven(name)) {
-            r.Blame = name;
             return QStringLiteral("--answers-for と --%1 はいっしょに使えません"
                                   "（答えのコードが、そのプリントの問題を決めます）。")
                     .arg(name);

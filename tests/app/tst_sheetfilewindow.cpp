@@ -6,6 +6,7 @@
 #include "app/pdftools.h"
 #include "app/pdfwords.h"
 #include "app/sheetlines.h"
+#include "core/answercode.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/sheetfile.h"
@@ -535,7 +536,15 @@ void tst_SheetFileWindow::commandLineDrawsTheWindowsProblems()
     QCOMPARE(process.exitCode(), 0);
     const PdfText page = ReadPdfText(pdf, 1);
     QCOMPARE(page.Error, QString());
-    QCOMPARE(page.Lines(),
+    QStringList lines = page.Lines();
+    // Its foot holds the code of the same settings and problems.
+    const AnswerCodeReading code = ReadAnswerCode(lines.takeLast(), m_form->settings());
+    QVERIFY2(code.Sheet, qPrintable(code.Message));
+    QCOMPARE(code.Sheet->Settings, m_form->settings());
+    ProblemSet again;
+    QVERIFY(DrawCodedSheet(*code.Sheet, again));
+    QCOMPARE(again.ProblemTexts, m_form->problemSet().ProblemTexts);
+    QCOMPARE(lines,
              ExpectedSheetLines(m_form->settings(), m_form->problemSet(), m_form->sheetTexts()));
 }
 

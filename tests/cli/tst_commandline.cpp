@@ -4,6 +4,7 @@
 #include "app/pdfwords.h"
 #include "app/sheetlines.h"
 #include "cli/commandlineoptions.h"
+#include "core/answercode.h"
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void badInputWritesNothing_data();
     void badInputWritesNothing();
     void failedWrite();
+    void answersFromPrintedCodes_data();
+    void answersFromPrintedCodes();
+    void badCodeWritesNothing_data();
+    void badCodeWritesNothing();
     void sheetFileDrawsThePress_data();
     void sheetFileDrawsThePress();
     void faultySheetFileWritesNothing();
@@ -158,7 +163,8 @@ void tst_CommandLine::sheetAsDrawn()
     const std::vector<SheetPage> pages
             = request.ClassSet
                       ? ClassSetPages(request.Settings, request.Texts, sets, request.Answers)
-                      : std::vector<SheetPage>{{request.Settings, request.Texts, &sets[0], 0}};
+                      : std::vector<SheetPage>{
+                              {request.Settings, request.Texts, &sets[0], 0, QString()}};
 
     const PdfInfo info = ReadPdfInfo(path);
     QCOMPARE(info.Error, QString());
@@ -170,8 +176,11 @@ void tst_CommandLine::sheetAsDrawn()
              qPrintable(u"%1 × %2 mm"_s.arg(page.width()).arg(page.height())));
     for (int i = 0; i < int(pages.size()); ++i) {
         QStringList expected = ExpectedSheetLines(pages[i].Settings, *pages[i].Set, pages[i].Texts);
+        // The foot: the answer code, then "No. n" on the pages of a class set.
+        QString foot = AnswerCodeOf(request.Settings, 42, pages[i].Number);
         if (pages[i].Number > 0)
-            expected.append(Squeezed(SheetNumberText(pages[i].Number)));
+            foot += SheetNumberText(pages[i].Number);
+        expected.append(Squeezed(foot));
         const PdfText text = ReadPdfText(path, i + 1);
         QCOMPARE(text.Error, QString());
         QCOMPARE(text.Lines(), expected);
@@ -288,6 +297,7 @@ void tst_CommandLine::badInputWritesNothing_data()
     QTest::newRow("sheets 200") << QStringList{u"--sheets"_s, u"200"_s} << u"--sheets には 1 から 100 までの整数"_s;
     QTest::newRow("kind 30 of year 2") << QStringList{u"--kind"_s, u"30"_s} << u"--kind には 0 から 29 までの整数"_s;
     QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
+    QTest::newRow("a code beside the year") << QStringList{u"--answers-for"_s, u"66H2-8000-06N0-9KA"_s} << u"--answers-for と --year はいっしょに使えません"_s;
     // clang-format on
 }
 
@@ -319,6 +329,85 @@ void tst_CommandLine::failedWrite()
     const Run missing = nukaporu(kind + QStringList{u"--pdf"_s, m_dir.filePath(u"no/such.pdf"_s)});
     QCOMPARE(missing.Code, 1);
     QVERIFY2(missing.Err.contains(u"がありません。"_s), qPrintable(missing.Err));
+}
+
+namespace {
+// The code at the foot of a page read back: the line's text before "No. n".
+QString footCode(const QStringList &lines)
+{
+    static const QRegularExpression foot(u"^([0-9A-Z-]+?)(No\\.[0-9]+)?$"_s);
+    const QRegularExpressionMatch match = foot.match(lines.value(lines.size() - 1));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+} // namespace
+
+void tst_CommandLine::answersFromPrintedCodes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // clang-format off
+    QTest::newRow("one kind") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"13"_s};
+    QTest::newRow("columns on squares, A4横, 3 × 4") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--columns-form"_s, u"--squares"_s, u"--paper"_s, u"A4横"_s, u"--across"_s, u"3"_s, u"--down"_s, u"4"_s};
+    QTest::newRow("mixed and shuffled without repeats, numbered") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"7,13"_s, u"--shuffle"_s, u"--no-repeats"_s, u"--numbers"_s, u"あり"_s};
+    // clang-format on
+}
+
+void tst_CommandLine::answersFromPrintedCodes()
+{
+    // A class set with its answer pages after each sheet: the code printed on each sheet
+    // gives back exactly the answer page printed after it.
+    QFETCH(QStringList, options);
+    static int count = 0;
+    const QString set = m_dir.filePath(u"coded-set%1.pdf"_s.arg(++count));
+    Run run = nukaporu(options
+                       + QStringList{u"--sheets"_s,
+                                     u"3"_s,
+                                     u"--answer-pages"_s,
+                                     u"each"_s,
+                                     u"--seed"_s,
+                                     u"8128"_s,
+                                     u"--pdf"_s,
+                                     set});
+    QCOMPARE(run.Code, 0);
+    QStringList codes;
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const QStringList pupils = ReadPdfText(set, 2 * sheet - 1).Lines();
+        const QStringList answers = ReadPdfText(set, 2 * sheet).Lines();
+        const QString code = footCode(pupils);
+        QVERIFY2(!code.isEmpty(), qPrintable(pupils.join(u'|')));
+        QCOMPARE(footCode(answers), code);
+        QVERIFY(!codes.contains(code));
+        codes.append(code);
+        const QString found = m_dir.filePath(u"found%1-%2.pdf"_s.arg(count).arg(sheet));
+        run = nukaporu({u"--answers-for"_s, code, u"--pdf"_s, found});
+        QCOMPARE(run.Err, QString());
+        QCOMPARE(run.Code, 0);
+        QCOMPARE(ReadPdfInfo(found).Fields.value(u"Pages"_s).toInt(), 1);
+        QCOMPARE(ReadPdfText(found, 1).Lines(), answers);
+    }
+}
+
+void tst_CommandLine::badCodeWritesNothing_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    const QString good = AnswerCodeOf(WorksheetSettings(), 42, 0);
+    QString altered = good;
+    altered[3] = altered[3] == u'7' ? u'8' : u'7';
+    QTest::newRow("empty") << QString() << u"答えのコードを入力してください"_s;
+    QTest::newRow("one sign altered") << altered << u"答えのコードが正しくありません"_s;
+    QTest::newRow("cut short") << good.chopped(2) << u"答えのコードが正しくありません"_s;
+    QTest::newRow("a kana") << good + u"ア"_s << u"使えない文字「ア」"_s;
+}
+
+void tst_CommandLine::badCodeWritesNothing()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(u"no-answers.pdf"_s);
+    const Run run = nukaporu({u"--answers-for"_s, code, u"--pdf"_s, path});
+    QCOMPARE(run.Code, 2);
+    QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(path));
 }
 
 void tst_CommandLine::sheetFileDrawsThePress_data()
@@ -370,8 +459,9 @@ void tst_CommandLine::sheetFileDrawsThePress()
     const PdfText text = ReadPdfText(path, 1);
     QCOMPARE(text.Error, QString());
     QStringList expected = ExpectedSheetLines(drawn, pressed, sheet.Texts);
-    if (options.contains(u"--sheets"_s))
-        expected.append(Squeezed(SheetNumberText(1)));
+    const int number = options.contains(u"--sheets"_s) ? 1 : 0;
+    expected.append(Squeezed(AnswerCodeOf(drawn, seed, number)
+                             + (number > 0 ? SheetNumberText(number) : QString())));
     QCOMPARE(text.Lines(), expected);
 }
 

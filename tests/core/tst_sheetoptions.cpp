@@ -17,10 +17,15 @@ using Items = QList<QPair<QString, QString>>;
 
 const QStringList Fonts{FontName::Gothic, u"IPAGothic"_s};
 
-// A good request of two kinds, with the options given in place of its own or after them.
+// A good request of two kinds, with the options given in place of its own or after them;
+// an answer code stands alone, for it chooses the kind itself.
 Items withGood(const Items &more, bool pdf)
 {
     Items items{{u"year"_s, u"2"_s}, {u"kind"_s, u"7,13"_s}};
+    if (std::any_of(more.begin(), more.end(), [](const auto &o) {
+            return o.first == u"answers-for"_s;
+        }))
+        items.clear();
     if (pdf)
         items.append({u"pdf"_s, u"a.pdf"_s});
     for (const auto &option : more) {
@@ -61,7 +66,8 @@ QString goodValue(const SheetOption &row, FrontEnd door)
                                         {u"font-size"_s, u"10.5"_s},
                                         {u"pdf"_s, u"b.pdf"_s},
                                         {u"seed"_s, u"5"_s},
-                                        {u"sheet"_s, u"none.nukaporu"_s}};
+                                        {u"sheet"_s, u"none.nukaporu"_s},
+                                        {u"answers-for"_s, u"66H2-8000-06N0-9KA"_s}};
     if (row.Range)
         return QString::number(row.Range->Maximum);
     return values.value(row.Name, u"ことば"_s);
@@ -109,7 +115,7 @@ void tst_SheetOptions::frontEnds_data()
                                  u"shuffle", u"no-repeats", u"columns-form", u"squares",
                                  u"readable",
                                  u"title", u"instruction", u"name", u"sheets", u"answer-pages",
-                                 u"seed"}) {
+                                 u"seed", u"answers-for"}) {
         const QString option = QString::fromUtf16(name);
         QTest::newRow(qPrintable(option)) << option << true << true;
     }
@@ -157,13 +163,14 @@ void tst_SheetOptions::frontEnds()
 void tst_SheetOptions::everyRowIsInTheTable()
 {
     QStringList listed;
-    const QStringList known{
-            u"help"_s,    u"version"_s,      u"list-kinds"_s, u"sheet"_s,       u"pdf"_s,
-            u"year"_s,    u"kind"_s,         u"across"_s,     u"down"_s,        u"left"_s,
-            u"top"_s,     u"gap"_s,          u"line-gap"_s,   u"paper"_s,       u"answers"_s,
-            u"numbers"_s, u"mix"_s,          u"shuffle"_s,    u"no-repeats"_s,  u"columns-form"_s,
-            u"squares"_s, u"readable"_s,     u"title"_s,      u"instruction"_s, u"name"_s,
-            u"sheets"_s,  u"answer-pages"_s, u"seed"_s,       u"font"_s,        u"font-size"_s};
+    const QStringList known{u"help"_s,     u"version"_s,   u"list-kinds"_s,   u"sheet"_s,
+                            u"pdf"_s,      u"year"_s,      u"kind"_s,         u"across"_s,
+                            u"down"_s,     u"left"_s,      u"top"_s,          u"gap"_s,
+                            u"line-gap"_s, u"paper"_s,     u"answers"_s,      u"numbers"_s,
+                            u"mix"_s,      u"shuffle"_s,   u"no-repeats"_s,   u"columns-form"_s,
+                            u"squares"_s,  u"readable"_s,  u"title"_s,        u"instruction"_s,
+                            u"name"_s,     u"sheets"_s,    u"answer-pages"_s, u"seed"_s,
+                            u"font"_s,     u"font-size"_s, u"answers-for"_s};
     for (const SheetOption &row : SheetOptions())
         listed.append(row.Name);
     QCOMPARE(listed.size(), known.size());
