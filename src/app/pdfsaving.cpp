@@ -36,8 +36,8 @@ Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
     const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())
         return Outcome::cancelled();
-    const Outcome saved
-            = SaveSheetPdf(WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0}});
+    const Outcome saved = SaveSheetPdf(
+            WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0, QString()}});
     if (saved.result == Outcome::Failed)
         dialogs.ShowMessage(saved.message);
     return saved;

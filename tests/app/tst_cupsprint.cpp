@@ -305,7 +305,7 @@ void tst_CupsPrint::stoppedSetSendsNothing()
             GenTest::runSeeded(1, 0, 1), GenTest::runSeeded(2, 0, 1), GenTest::runSeeded(3, 0, 1)};
     std::vector<SheetPage> pages;
     for (int i = 0; i < int(sets.size()); ++i)
-        pages.push_back({settings, SheetTexts(), &sets[i], i + 1});
+        pages.push_back({settings, SheetTexts(), &sets[i], i + 1, QString()});
     ScriptedDialogs dialogs;
     const QStringList before = pendingJobs(m_queue);
     const Outcome stopped = printer.printPages(

@@ -553,12 +553,12 @@ void tst_CommandLine::tooSmallToRead()
     const PdfText text = ReadPdfText(path, 1);
     QVERIFY2(text.Error.isEmpty(), qPrintable(text.Error));
     // A word's box is as tall as its font; the header's are larger than any problem's. The
-    // sheet number "No. n" is no problem: its line is left out.
+    // sheet number "No. n" and the answer code are no problems: their line is left out.
     qreal smallest = 1000;
     QSet<int> tops;
     QSet<int> numberLines;
     for (const PdfWord &word : text.Words) {
-        if (word.Text == u"No."_s)
+        if (word.Text == u"No."_s || ReadAnswerCode(word.Text, WorksheetSettings()).Sheet)
             numberLines.insert(qRound(word.Box.top()));
     }
     for (const PdfWord &word : text.Words) {
