@@ -6,7 +6,7 @@ the lines of code blocks; an option given to one of our programs must be one its
 lists (a script's or a bench program's must appear in its source), an option on its own
 must be one of some program of ours, and a path into the tree or a link must exist.
 
-Usage: docs_check.py SOURCE_DIR NUKAPORU NUKAPORU_WEB SHEETSHOT
+Usage: docs_check.py SOURCE_DIR PROGRAM...   (nukaporu, nukaporu-web and the tools with --help)
 """
 
 import glob
@@ -16,7 +16,7 @@ import shlex
 import subprocess
 import sys
 
-SOURCE, NUKAPORU, NUKAPORU_WEB, SHEETSHOT = sys.argv[1:5]
+SOURCE, PROGRAMS = sys.argv[1], sys.argv[2:]
 
 # Options of other people's programs that the guides mention on their own.
 FOREIGN_OPTIONS = {
@@ -44,11 +44,7 @@ def help_options(program):
     return options
 
 
-OPTIONS = {
-    "nukaporu": help_options(NUKAPORU),
-    "nukaporu-web": help_options(NUKAPORU_WEB),
-    "sheetshot": help_options(SHEETSHOT),
-}
+OPTIONS = {os.path.basename(program): help_options(program) for program in PROGRAMS}
 
 
 def read(path):
@@ -216,6 +212,15 @@ guides = [os.path.join(SOURCE, "README.md")] + sorted(glob.glob(os.path.join(SOU
                                                                              "*.md")))
 for guide in guides:
     check_guide(guide)
+# Every picture of the guides is one the screenshot script makes, so that it stays true.
+maker = read(os.path.join(SOURCE, "scripts", "screenshots.sh"))
+for picture in sorted(glob.glob(os.path.join(SOURCE, "docs", "screenshots", "*.png"))):
+    name = os.path.splitext(os.path.basename(picture))[0]
+    made = re.search(r"(?<![\w-])" + re.escape(name) + r"(?![\w-])", maker)
+    paired = name.rsplit("-", 1)
+    if not made and not (len(paired) == 2 and paired[1] in ("line", "columns") and re.search(
+            r"^" + re.escape(paired[0]) + r" \d", maker, re.M)):
+        problems.append(f"docs/screenshots/{name}.png is not made by scripts/screenshots.sh")
 if problems:
     print("\n".join(problems))
     sys.exit(1)

@@ -1,0 +1,25 @@
+# Runs windowshot and checks the picture it writes and how it refuses a bad choice.
+set(dir ${CMAKE_CURRENT_BINARY_DIR}/windowshot_test)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+
+execute_process(COMMAND ${WINDOWSHOT} --year 2 --kind 10 ${dir}/window.png
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT EXISTS ${dir}/window.png)
+    message(FATAL_ERROR "windowshot --year 2 --kind 10: exit ${code}\n${err}")
+endif()
+# A PNG whose header says 792 pixels across: the window's 11880 twips, menu bar above.
+file(READ ${dir}/window.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 8 width)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width STREQUAL "00000318")
+    message(FATAL_ERROR "window.png is not the window's picture (header ${header})")
+endif()
+
+foreach(bad "--year;4" "--kind;999" "--kind;x")
+    execute_process(COMMAND ${WINDOWSHOT} ${bad} ${dir}/bad.png
+                    RESULT_VARIABLE code ERROR_VARIABLE err)
+    if(NOT code EQUAL 2 OR NOT err MATCHES "windowshot: " OR EXISTS ${dir}/bad.png)
+        message(FATAL_ERROR "windowshot ${bad}: exit ${code}, expected 2 with a message\n${err}")
+    endif()
+endforeach()
