@@ -65,6 +65,12 @@ const QList<LimitSetting> &limitSettings()
              64,
              QStringLiteral("N"),
              QStringLiteral("つなぎを受け持つスレッドの数（ふつうは %1）。")},
+            {QStringLiteral("workers"),
+             &WebLimits::Workers,
+             0,
+             64,
+             QStringLiteral("N"),
+             QStringLiteral("並んで働くプロセスの数（ふつうは %1 で、コアの数から決めます）。")},
     };
     return settings;
 }

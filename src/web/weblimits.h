@@ -24,4 +24,7 @@ struct WebLimits
     QStringList Hosts;
     // Threads that take the connections; drawing has threads of its own.
     int NetworkThreads = 2;
+    // Processes that serve the one address side by side, each drawing on its own share of
+    // the cores with fonts of its own; 0 chooses from the cores.
+    int Workers = 0;
 };

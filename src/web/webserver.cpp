@@ -232,9 +232,12 @@ struct WebServer::Callbacks
     }
 };
 
-WebServer::WebServer(const WebService &service, WebLimits limits)
+WebServer::WebServer(const WebService &service, WebLimits limits, AddressCounts *counts)
     : m_service(service)
     , m_limits(std::move(limits))
+    , m_ownCounts(counts ? nullptr
+                         : std::make_unique<AddressCounts>(m_limits.ConnectionsPerAddress))
+    , m_counts(counts ? counts : m_ownCounts.get())
 {}
 
 WebServer::~WebServer()
@@ -246,6 +249,15 @@ WebServer::~WebServer()
 
 bool WebServer::bind(const QString &host, int port)
 {
+    const int socket = listeningSocket(host, port);
+    if (socket < 0)
+        return false;
+    adopt(socket);
+    return m_port > 0;
+}
+
+int WebServer::listeningSocket(const QString &host, int port)
+{
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -253,8 +265,9 @@ bool WebServer::bind(const QString &host, int port)
     addrinfo *found = nullptr;
     const QByteArray service = QByteArray::number(port);
     if (::getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found) != 0)
-        return false;
-    for (const addrinfo *at = found; at && m_listening < 0; at = at->ai_next) {
+        return -1;
+    int listening = -1;
+    for (const addrinfo *at = found; at && listening < 0; at = at->ai_next) {
         const int socket = ::socket(
                 at->ai_family, at->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, at->ai_protocol);
         if (socket < 0)
@@ -264,19 +277,30 @@ bool WebServer::bind(const QString &host, int port)
         const int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         if (::bind(socket, at->ai_addr, at->ai_addrlen) == 0 && ::listen(socket, SOMAXCONN) == 0)
-            m_listening = socket;
+            listening = socket;
         else
             ::close(socket);
     }
     ::freeaddrinfo(found);
-    if (m_listening < 0)
-        return false;
+    return listening;
+}
+
+void WebServer::adopt(int socket)
+{
+    if (m_listening >= 0)
+        ::close(m_listening);
+    m_listening = socket;
+    m_port = socketPort(socket);
+}
+
+int WebServer::socketPort(int socket)
+{
     sockaddr_storage bound{};
     socklen_t size = sizeof bound;
-    ::getsockname(m_listening, reinterpret_cast<sockaddr *>(&bound), &size);
-    m_port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
-                                               : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
-    return m_port > 0;
+    if (::getsockname(socket, reinterpret_cast<sockaddr *>(&bound), &size) != 0)
+        return 0;
+    return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
 }
 
 bool WebServer::serve()
@@ -305,8 +329,6 @@ bool WebServer::serve()
                                 unsigned(std::max(1, m_limits.NetworkThreads)),
                                 MHD_OPTION_CONNECTION_LIMIT,
                                 unsigned(std::max(1, m_limits.Connections)),
-                                MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-                                unsigned(std::max(0, m_limits.ConnectionsPerAddress)),
                                 MHD_OPTION_CONNECTION_TIMEOUT,
                                 unsigned(std::max(1, m_limits.IdleSeconds)),
                                 MHD_OPTION_CONNECTION_MEMORY_LIMIT,
@@ -423,10 +445,25 @@ void WebServer::connectionOpened(MHD_Connection *connection)
 {
     const MHD_ConnectionInfo *info
             = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const MHD_ConnectionInfo *client
+            = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     if (!info)
         return;
+    Open open{info->connect_fd, Clock::now(), {}};
+    if (client && client->client_addr) {
+        const sockaddr *address = client->client_addr;
+        std::memcpy(&open.Client,
+                    address,
+                    address->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in));
+        open.Counted = m_counts->open(address);
+        // One address over its share: the library sees the connection end at once.
+        if (!open.Counted) {
+            ::shutdown(open.Socket, SHUT_RDWR);
+            open.Cut = true;
+        }
+    }
     std::lock_guard lock(m_mutex);
-    m_open[connection] = {info->connect_fd, Clock::now()};
+    m_open[connection] = open;
 }
 
 void WebServer::connectionClosed(MHD_Connection *connection)
@@ -434,7 +471,12 @@ void WebServer::connectionClosed(MHD_Connection *connection)
     // Called before the library closes the socket: once it is out of the list, the
     // deadline can no longer touch a descriptor that may be reused.
     std::lock_guard lock(m_mutex);
-    m_open.erase(connection);
+    const auto open = m_open.find(connection);
+    if (open == m_open.end())
+        return;
+    if (open->second.Counted)
+        m_counts->close(reinterpret_cast<const sockaddr *>(&open->second.Client));
+    m_open.erase(open);
 }
 
 void WebServer::requestEnded(MHD_Connection *connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "web/addresscounts.h"
 #include "web/weblimits.h"
 #include "web/webreply.h"
 
@@ -10,7 +11,10 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
+
 #include <mutex>
+#include <sys/socket.h>
 
 class WebService;
 struct MHD_Connection;
@@ -27,7 +31,9 @@ public:
     // Sinks for the access log (one line a request, common log format) and the error log.
     using Log = std::function<void(const QByteArray &line)>;
 
-    WebServer(const WebService &service, WebLimits limits);
+    // counts: connections per client address, shared with other processes serving the same
+    // socket; without it the server counts its own.
+    WebServer(const WebService &service, WebLimits limits, AddressCounts *counts = nullptr);
     ~WebServer();
     WebServer(const WebServer &) = delete;
     WebServer &operator=(const WebServer &) = delete;
@@ -37,6 +43,12 @@ public:
 
     // Binds the address; port 0 takes a free port. False when it cannot be bound.
     bool bind(const QString &host, int port);
+    // A socket bound and listening on the address, or -1; for processes that share it.
+    static int listeningSocket(const QString &host, int port);
+    // Serves on a socket from listeningSocket, which it then owns.
+    void adopt(int socket);
+    // The port a socket is bound to.
+    static int socketPort(int socket);
     int port() const { return m_port; }
 
     // Serves until stop(); call from a thread of its own. False when it could not start.
@@ -56,6 +68,8 @@ private:
     {
         int Socket;
         Clock::time_point Since; // the start of the request now on it
+        sockaddr_storage Client;
+        bool Counted = false; // in the counts of its address
         bool Cut = false;
     };
     // The refusal of a request whose headers break a limit or name another host; status 0
@@ -72,6 +86,8 @@ private:
 
     const WebService &m_service;
     const WebLimits m_limits;
+    std::unique_ptr<AddressCounts> m_ownCounts;
+    AddressCounts *m_counts;
     Log m_accessLog;
     Log m_errorLog;
     int m_listening = -1;

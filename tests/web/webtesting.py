@@ -42,11 +42,8 @@ class WebServerProcess:
         return self.process.pid
 
     def resident_kib(self):
-        with open(f"/proc/{self.pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        return 0
+        """The server's resident memory, its worker processes' included."""
+        return _resident_kib(self.pid)
 
     def stop(self):
         if self.process.poll() is None:
@@ -63,6 +60,20 @@ class WebServerProcess:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+def _resident_kib(pid):
+    total = 0
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    total += int(line.split()[1])
+        with open(f"/proc/{pid}/task/{pid}/children") as children:
+            total += sum(_resident_kib(int(child)) for child in children.read().split())
+    except OSError:
+        pass  # a process that has just ended
+    return total
 
 
 def deadline(seconds):
