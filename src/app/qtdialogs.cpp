@@ -14,10 +14,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -239,28 +239,41 @@ bool QtDialogs::ChoosePrinter(QPrinter &printer)
     return PrinterSetupDialog(printer, m_parent)->exec() == QDialog::Accepted;
 }
 
+namespace {
+// The file dialog's list as Qt's file system model gives it, but for the header's image:
+// the model makes a new one each time the header is drawn, and each stays in the program's
+// pixmap cache.
+class PlainHeaderModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DecorationRole)
+            return QVariant();
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+// The file the user chose, empty when the dialog was cancelled.
+QString chosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
 QFileDialog &QtDialogs::fileDialog(QPointer<QFileDialog> &kept, const QString &title)
 {
     if (!kept) {
         kept = new QFileDialog(m_parent, title);
         kept->setOption(QFileDialog::DontUseNativeDialog);
+        kept->setProxyModel(new PlainHeaderModel(kept));
     }
     return *kept;
 }
-
-namespace {
-// The file the user chose, empty when the dialog was cancelled.
-QString chosenFile(QFileDialog &dialog)
-{
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The list draws each file's icon anew whenever it reads the folder, and every drawing
-    // stays in the pixmap cache; with the dialog closed they are let go.
-    QPixmapCache::clear();
-    if (!accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-} // namespace
 
 QString QtDialogs::ChoosePdfPath(const QString &suggested)
 {

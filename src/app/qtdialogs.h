@@ -50,8 +50,8 @@ public:
 private:
     void prepareOnceShown();
     void deleteKeptDialogs();
-    // The file dialog kept for one use, made on first need: a new dialog each time would
-    // hold on to its memory (its icons) until the program ends.
+    // The file dialog kept for one use, made on first need and shown again each time; its
+    // list's header draws no image, which Qt's model would make anew (and cache) each time.
     QFileDialog &fileDialog(QPointer<QFileDialog> &kept, const QString &title);
 
     QPointer<QWidget> m_parent;
