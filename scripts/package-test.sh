@@ -65,6 +65,8 @@ echo "package-test: built $desktop_deb and $web_deb"
 # fresh_install_list DEB [APT OPTIONS]: the packages apt would install for DEB on a system
 # with nothing installed at all.
 : > "$work/empty-status"
+# The simulation reads apt's lists of what the archive offers; a machine may have none yet.
+compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null || apt_get update
 fresh_install_list() {
     local deb=$1
     shift

@@ -186,26 +186,36 @@ def check_snippet(where, snippet):
             check_command(where, tokens)
 
 
+def check_prose(path, where, text):
+    """A paragraph: its code spans (which may run over a line's end) and its links."""
+    for span in re.findall(r"`([^`]+)`", text):
+        check_snippet(where, span.replace("\n", " "))
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        if re.match(r"^[a-z]+:", target) or target.startswith("#"):
+            continue
+        target = target.split("#", 1)[0]
+        if not os.path.exists(os.path.join(os.path.dirname(path), target)):
+            problems.append(f"{where}: links to {target}, which is not there")
+
+
 def check_guide(path):
     relative = os.path.relpath(path, SOURCE)
-    text = read(path)
     in_block = False
-    for number, line in enumerate(text.splitlines(), 1):
-        where = f"{relative}:{number}"
-        if line.lstrip().startswith("```"):
-            in_block = not in_block
+    paragraph, start = [], 0
+    for number, line in enumerate(read(path).splitlines() + [""], 1):
+        if in_block and not line.lstrip().startswith("```"):
+            check_snippet(f"{relative}:{number}", line)
             continue
-        if in_block:
-            check_snippet(where, line)
+        if line.lstrip().startswith("```") or not line.strip():
+            if paragraph:
+                check_prose(path, f"{relative}:{start}", "\n".join(paragraph))
+                paragraph = []
+            if line.lstrip().startswith("```"):
+                in_block = not in_block
             continue
-        for span in re.findall(r"`([^`]+)`", line):
-            check_snippet(where, span)
-        for target in re.findall(r"\]\(([^)\s]+)\)", line):
-            if re.match(r"^[a-z]+:", target) or target.startswith("#"):
-                continue
-            target = target.split("#", 1)[0]
-            if not os.path.exists(os.path.join(os.path.dirname(path), target)):
-                problems.append(f"{where}: links to {target}, which is not there")
+        if not paragraph:
+            start = number
+        paragraph.append(line)
 
 
 guides = [os.path.join(SOURCE, "README.md")] + sorted(glob.glob(os.path.join(SOURCE, "docs",
