@@ -3,6 +3,7 @@
 #include "app/widgets/enterpress.h"
 #include "app/widgets/formfonts.h"
 #include "app/widgets/formlabel.h"
+#include "app/widgets/framerole.h"
 #include "app/widgets/japaneselines.h"
 #include "app/widgets/windowplacement.h"
 
@@ -86,6 +87,7 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Form3"));
+    ReadAsFrame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ヌカポルのヘルプ"));
     setFont(DefaultFormFont());
@@ -99,6 +101,9 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
         ApplyFont(label, entry.Font);
         label->setGeometry(TwipsRect(
                 this, entry.Place.Left, entry.Place.Top, entry.Place.Width, entry.Place.Height));
+        // Each paragraph is a stop of Tab, in reading order, so that a screen reader reads
+        // it as the focus reaches it; the window opens on the first.
+        label->setFocusPolicy(Qt::TabFocus);
     }
 
     auto *back = new QPushButton(QStringLiteral("もどる"), this);
@@ -107,6 +112,10 @@ HelpWindow::HelpWindow(QWidget *mainWindow)
     back->setGeometry(TwipsRect(this, 2520, 5640, 1455, 375));
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     PressOnEnter(this);
+    setAccessibleDescription(
+            QStringLiteral("使い方の説明です。Tab キーで段落を順に読み、Esc キーでもどります。"));
+    if (QWidget *first = findChild<FormLabel *>(QLatin1String(HelpLabels().front().Name)))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@
 #include "app/sheetprinter.h"
 #include "app/widgets/enterpress.h"
 #include "app/widgets/formfonts.h"
+#include "app/widgets/framerole.h"
 #include "app/widgets/optionbutton.h"
 #include "app/widgets/windowplacement.h"
 #include "core/enginerandomsource.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(WindowDialogs &dialogs, SheetPrinter &printer, QWidget *p
     , m_end([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form1"));
+    ReadAsFrame(this);
     setWindowTitle(QStringLiteral("ヌカポル"));
     setFont(DefaultFormFont());
     PlaceWindow(this, 60, 345, 11880, 8175);

@@ -322,7 +322,8 @@ const std::vector<FrameRow> &Frames()
                  QStringLiteral("答え"),
                  {8400, 5280, 1575, 1815},
                  "Option3",
-                 {{answers[0], {240, 360, 1215, 375}},
+                 // Read with their frame's caption: two controls of the window say なし.
+                 {{answers[0], {240, 360, 1215, 375}, QStringLiteral("答えなし")},
                   {answers[1], {240, 840, 1215, 375}},
                   {answers[2], {240, 1320, 1215, 375}}},
                  0,
@@ -331,7 +332,8 @@ const std::vector<FrameRow> &Frames()
                  QStringLiteral("問題番号"),
                  {10200, 5280, 1455, 1815},
                  "Option4",
-                 {{numbering[0], {240, 480, 855, 375}}, {numbering[1], {240, 1080, 1095, 615}}},
+                 {{numbering[0], {240, 480, 855, 375}, QStringLiteral("問題番号なし")},
+                  {numbering[1], {240, 1080, 1095, 615}}},
                  0,
                  &MainWindowControls::numberingModes},
         };

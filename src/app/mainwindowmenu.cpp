@@ -1,6 +1,7 @@
 #include "app/mainwindowmenu.h"
 
 #include "app/mainwindowactions.h"
+#include "app/widgets/checkentry.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -88,6 +89,8 @@ MainWindowMenu BuildMainWindowMenu(QWidget *form, MainWindowActions &actions)
             QAction *action = menu->addAction(entry.Text);
             action->setObjectName(QLatin1String(entry.Name));
             action->setCheckable(entry.Checkable);
+            if (entry.Checkable)
+                ReadAsCheckEntry(action);
             const QList<QKeySequence> standard = QKeySequence::keyBindings(entry.Standard);
             if (!standard.isEmpty() || !entry.Usual.isEmpty())
                 action->setShortcuts(standard.isEmpty() ? QList<QKeySequence>{entry.Usual}

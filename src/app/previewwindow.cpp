@@ -1,5 +1,6 @@
 #include "app/previewwindow.h"
 
+#include "app/widgets/framerole.h"
 #include "core/sheetwords.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
@@ -32,6 +33,7 @@ PreviewWindow::PreviewWindow(QWidget *mainWindow,
     , m_readability(new ReadabilityStrip(this))
 {
     setObjectName(QStringLiteral("Form2"));
+    ReadAsFrame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the preview brings the main window back; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);

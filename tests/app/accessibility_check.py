@@ -7,7 +7,9 @@ system's Python, which has pyatspi:
 
 For each window it starts the host on it, waits until the window is on the accessibility
 bus, and checks: every focusable control has a name; no two controls of the window share
-one (option buttons of different groups may); the scroll bars name their settings.
+one; the scroll bars name their settings; the program's windows are read as frames; every
+kind of 混ぜて作る tells whether it is ticked and how many problems it has; the help is
+read paragraph by paragraph.
 """
 
 import os
@@ -28,18 +30,29 @@ SCROLL_BAR_NAMES = {
 }
 
 # Each window: the name its top level has (the window title, or its accessible name), its
-# role where another window shares that name (the main window is a plain widget, read as a
-# filler), and how many focusable controls it has at least (the preview has none: a click
-# closes it).
+# role where another window shares that name, and how many focusable controls it has at
+# least (the preview has none: a click or a key closes it).
 WINDOWS = [
-    ("main", "ヌカポル", "filler", 30),
-    ("help", "ヌカポルのヘルプ", None, 1),
+    ("main", "ヌカポル", "frame", 30),
+    ("help", "ヌカポルのヘルプ", None, 11),
     ("preview", "印刷イメージ", None, 0),
     ("classset", "まとめて作る", None, 8),
+    ("mix", "混ぜて作る", None, 60),
     ("message", "ヌカポル", "alert", 1),
     ("about", "ヌカポルについて", None, 1),
     ("progress", "ヌカポル", "dialog", 1),
 ]
+
+# The windows of the program itself, read as a desktop's windows are.
+FRAMES = {"main", "help", "preview"}
+
+# The settings a 設定 entry turns on and off.
+CHECK_ENTRIES = {"筆算の形で並べる", "マス目をつける", "同じ問題を出さない", "前回の設定で始める"}
+
+# The kinds of year 2 the host's 混ぜて作る opens with, ten problems each, and the rest none.
+MIX_KINDS = 30
+MIX_TICKED = 2
+MIX_EACH = 10
 
 # How long a window may take to reach the bus on a loaded machine before the check gives up.
 # Only a bound on waiting: nothing is measured.
@@ -123,12 +136,11 @@ def check_window(which, window):
         # Rows of a list are its contents, not controls of the window.
         if role in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL):
             continue
-        # Option buttons of different groups may share a caption.
-        scope = id(parent) if role == pyatspi.ROLE_RADIO_BUTTON else None
-        key = (name, scope if scope is None else parent.name)
-        if key in seen:
+        if name in seen:
             problems.append("%s: two controls named %r" % (which, name))
-        seen[key] = where
+        seen[name] = where
+    if which in FRAMES and window.getRole() != pyatspi.ROLE_FRAME:
+        problems.append("%s: read as %s, not as a frame" % (which, window.getRoleName()))
     if which == "main":
         if bars != SCROLL_BAR_NAMES:
             problems.append("main: scroll bars named %r" % sorted(bars))
@@ -136,10 +148,106 @@ def check_window(which, window):
         if "用紙" not in window.description:
             problems.append("preview: description %r says nothing of the sheet" % window.description)
     if which == "classset":
-        names = {name for name, _ in seen}
-        if "枚数" not in names:
-            problems.append("classset: no control named 枚数 (%r)" % sorted(names))
+        if "枚数" not in seen:
+            problems.append("classset: no control named 枚数 (%r)" % sorted(seen))
+    if which == "main":
+        problems += check_entries(window)
+    if which == "mix":
+        problems += check_mix(window)
+    if which == "help":
+        problems += check_help(window)
     return problems, len(seen)
+
+
+def labelled(name):
+    """A menu entry's name as read: its mnemonic's "(X)" and any "…" left off."""
+    name = name.replace("…", "")
+    if name.endswith(")") and "(" in name:
+        name = name[:name.rindex("(")]
+    return name.strip()
+
+
+def check_entries(window):
+    """The 設定 entries that turn a setting on and off are read as check items, which say
+    "not checked" as well as "checked"."""
+    problems = []
+    found = set()
+    for acc, _ in walk(window):
+        name = labelled(acc.name)
+        if name not in CHECK_ENTRIES or acc.getRole() == pyatspi.ROLE_MENU:
+            continue
+        found.add(name)
+        # Qt has no role of a check item: a check box of the menu is read the same way.
+        if acc.getRole() not in (pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_CHECK_BOX):
+            problems.append("main: entry %r read as %s, not as a check item"
+                            % (name, acc.getRoleName()))
+    if found != CHECK_ENTRIES:
+        problems.append("main: 設定 entries %r not found" % sorted(CHECK_ENTRIES - found))
+    return problems
+
+
+def check_mix(window):
+    """Every kind is a check box (read as ticked or not ticked), beside a spin box that says
+    its count; the list has a name with the instructions; the line naming the ticked kinds
+    and the total reach the reader."""
+    problems = []
+    ticks = {}
+    counts = {}
+    group = None
+    chosen = None
+    for acc, _ in walk(window):
+        role = acc.getRole()
+        if role == pyatspi.ROLE_CHECK_BOX:
+            ticks[acc.name] = acc
+        elif role == pyatspi.ROLE_SPIN_BUTTON:
+            counts[acc.name] = acc
+        elif acc.name.startswith("混ぜる問題の種類"):
+            group = acc
+        elif role == pyatspi.ROLE_LABEL and acc.name.startswith("選んだ種類："):
+            chosen = acc
+    if group is None or "スペースで選び" not in group.name:
+        problems.append("mix: the list of kinds has no name with its instructions")
+    if len(ticks) != MIX_KINDS or len(counts) != MIX_KINDS:
+        problems.append("mix: %d kinds with a check box and %d with a count, %d expected"
+                        % (len(ticks), len(counts), MIX_KINDS))
+    ticked = []
+    for name, tick in ticks.items():
+        state = states(tick)
+        count = counts.get(name + "の問題の数")
+        if count is None:
+            problems.append("mix: %r has no count named for it" % name)
+            continue
+        value = int(count.queryValue().currentValue)
+        on = state.contains(pyatspi.STATE_CHECKED)
+        if on:
+            ticked.append(name)
+        if value != (MIX_EACH if on else 0):
+            problems.append("mix: %r is %s with a count of %d"
+                            % (name, "ticked" if on else "not ticked", value))
+        if tick.description != "合計 %d 問です。" % (MIX_EACH * MIX_TICKED):
+            problems.append("mix: %r does not carry the total (%r)" % (name, tick.description))
+    if len(ticked) != MIX_TICKED:
+        problems.append("mix: %d kinds read as ticked, %d expected" % (len(ticked), MIX_TICKED))
+    if chosen is None or not all("%s（%d 問）" % (n, MIX_EACH) in chosen.name for n in ticked):
+        problems.append("mix: no line names the ticked kinds %r" % ticked)
+    return problems
+
+
+def check_help(window):
+    """The help's text is read as paragraphs the focus goes through, in reading order."""
+    problems = []
+    paragraphs = []
+    for acc, _ in walk(window):
+        if acc.getRole() == pyatspi.ROLE_LABEL and states(acc).contains(pyatspi.STATE_FOCUSABLE):
+            extents = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            paragraphs.append(((extents.y, extents.x), acc.name))
+    if len(paragraphs) < 10:
+        problems.append("help: %d paragraphs a reader reaches, 10 expected" % len(paragraphs))
+    if [name for _, name in sorted(paragraphs)] != [name for _, name in paragraphs]:
+        problems.append("help: the paragraphs are not in reading order")
+    if not any("まず学年を選びます" in name for _, name in paragraphs):
+        problems.append("help: the first step is not read")
+    return problems
 
 
 def main():

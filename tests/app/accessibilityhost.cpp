@@ -1,9 +1,10 @@
 // Opens one window of the program as its user would reach it, and keeps it open until it is
 // killed, for accessibility_check.py to read through the accessibility bus:
-//   accessibilityhost main|help|preview|classset|message|about|progress
+//   accessibilityhost main|help|preview|classset|mix|message|about|progress
 #include "app/abouttext.h"
 #include "app/classsetdialog.h"
 #include "app/mainwindow.h"
+#include "app/mixdialog.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
 #include "core/generationdriver.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     form.load();
 
     std::unique_ptr<ClassSetDialog> classSet;
+    std::unique_ptr<MixDialog> mix;
     std::unique_ptr<Progress> progress;
     // Once the main window is up, as a user would go on from it.
     QTimer::singleShot(0, &form, [&] {
@@ -43,6 +45,10 @@ int main(int argc, char *argv[])
         } else if (which == QLatin1String("classset")) {
             classSet = std::make_unique<ClassSetDialog>(ClassSetChoice{}, &form);
             classSet->show();
+        } else if (which == QLatin1String("mix")) {
+            // Two kinds of year 2 ticked, ten problems each, on the 20 cells of the grid.
+            mix = std::make_unique<MixDialog>(2, MixChoice{{{7, 10}, {13, 10}}, false}, 20, &form);
+            mix->show();
         } else if (which == QLatin1String("message")) {
             dialogs.ShowMessage(NoKindChosenMessage());
         } else if (which == QLatin1String("about")) {

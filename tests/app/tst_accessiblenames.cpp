@@ -5,6 +5,7 @@
 #include "app/helpwindow.h"
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowfixture.h"
+#include "app/mixdialog.h"
 #include "app/previewwindow.h"
 #include "app/widgets/optionbutton.h"
 #include "core/kindselection.h"
@@ -39,13 +40,6 @@ bool focusable(const QWidget *widget)
     return widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(widget->window());
 }
 
-// Option buttons of different groups may share a caption ("なし" under 答え and 問題番号).
-QString sharedScope(const QWidget *widget)
-{
-    if (qobject_cast<const QRadioButton *>(widget))
-        return widget->objectName() + u'/' + QString::number(quintptr(widget->parentWidget()));
-    return QString();
-}
 } // namespace
 
 class tst_AccessibleNames : public QObject, public MainWindowFixture
@@ -63,6 +57,10 @@ private Q_SLOTS:
     void labelsStandBesideTheirFields();
     void previewSummarisesTheSheet();
     void focusShownAtStart();
+    void windowsReadAsFrames_data();
+    void windowsReadAsFrames();
+    void checkEntriesSayTheirState();
+    void helpOpensOnItsFirstParagraph();
     void tabIntoAnswersLandsOnChecked_data();
     void tabIntoAnswersLandsOnChecked();
 
@@ -89,6 +87,8 @@ std::unique_ptr<QWidget> tst_AccessibleNames::open(const QString &which)
         return std::make_unique<HelpWindow>(nullptr);
     if (which == u"class set")
         return std::make_unique<ClassSetDialog>(ClassSetChoice{});
+    if (which == u"mix")
+        return std::make_unique<MixDialog>(2, MixChoice{{{7, 10}, {13, 10}}, false}, 20);
     clickRow(list(), 0);
     m_form->generate();
     return std::make_unique<PreviewWindow>(
@@ -102,6 +102,7 @@ void tst_AccessibleNames::everyControlNamed_data()
     QTest::newRow("main window") << u"main"_s << 30;
     QTest::newRow("help") << u"help"_s << 1;
     QTest::newRow("まとめて作る") << u"class set"_s << 8;
+    QTest::newRow("混ぜて作る") << u"mix"_s << 60;
 }
 
 void tst_AccessibleNames::everyControlNamed()
@@ -114,7 +115,7 @@ void tst_AccessibleNames::everyControlNamed()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    QHash<QString, QString> seen; // name and scope -> object name
+    QHash<QString, QString> seen; // name -> object name
     int count = 0;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!focusable(widget) || qobject_cast<QMenu *>(widget->window()) != nullptr)
@@ -127,11 +128,11 @@ void tst_AccessibleNames::everyControlNamed()
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
         // No mnemonic read out as part of the name.
         QVERIFY2(!name.contains(u'&') && !name.contains(u"(N)"_s), qPrintable(name));
-        const QString key = name + u'|' + sharedScope(widget);
-        QVERIFY2(!seen.contains(key),
+        // Not even two option buttons of different groups: a reader says the name alone.
+        QVERIFY2(!seen.contains(name),
                  qPrintable(u"%1 and %2 are both \"%3\""_s.arg(
-                         seen.value(key), widget->objectName(), name)));
-        seen.insert(key, widget->objectName());
+                         seen.value(name), widget->objectName(), name)));
+        seen.insert(name, widget->objectName());
     }
     QVERIFY2(count >= fewest, qPrintable(QString::number(count)));
 }
@@ -271,6 +272,93 @@ void tst_AccessibleNames::tabIntoAnswersLandsOnChecked()
         QVERIFY(landed->isChecked());
         QCOMPARE(groups[g]->findChildren<QRadioButton *>().indexOf(landed), checked[g]);
     }
+}
+
+void tst_AccessibleNames::windowsReadAsFrames_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("main window") << u"main"_s;
+    QTest::newRow("help") << u"help"_s;
+    QTest::newRow("preview") << u"preview"_s;
+}
+
+// The program's own windows are read as windows of the desktop, not as fillers.
+void tst_AccessibleNames::windowsReadAsFrames()
+{
+    QFETCH(QString, which);
+    const std::unique_ptr<QWidget> opened = open(which);
+    QWidget *window = opened ? opened.get() : m_form.get();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+}
+
+// The 設定 entries read as check boxes of their menu: "not checked" is said as well.
+void tst_AccessibleNames::checkEntriesSayTheirState()
+{
+    for (const char *name :
+         {"actionColumnsForm", "actionSquares", "actionNoRepeats", "actionStartWithLast"}) {
+        auto *entry = m_form->findChild<QAction *>(QLatin1String(name));
+        QVERIFY(entry);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(entry);
+        QVERIFY2(face, name);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+        QVERIFY(face->state().checkable);
+        QCOMPARE(bool(face->state().checked), entry->isChecked());
+        QVERIFY(!face->text(QAccessible::Name).contains(u'&'));
+        QVERIFY(face->parent() && face->parent()->role() == QAccessible::PopupMenu);
+    }
+    QAction *noRepeats = m_form->findChild<QAction *>(u"actionNoRepeats"_s);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(noRepeats);
+    QCOMPARE(face->text(QAccessible::Name), u"同じ問題を出さない(N)"_s);
+    QVERIFY(!face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(face->state().checked);
+    QVERIFY(m_form->settings().NoRepeats);
+    // Reached from its menu as a reader goes, it is the same; a plain command stays a menu item.
+    QMenu *settings = qobject_cast<QMenu *>(noRepeats->associatedObjects().value(0));
+    QVERIFY(settings);
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(settings);
+    QAccessibleInterface *item = menu->child(int(settings->actions().indexOf(noRepeats)));
+    QVERIFY(item);
+    QCOMPARE(item->object(), noRepeats);
+    QCOMPARE(item->role(), QAccessible::CheckBox);
+    QAction *print = m_form->findChild<QAction *>(u"actionPrint"_s);
+    QMenu *file = qobject_cast<QMenu *>(print->associatedObjects().value(0));
+    QVERIFY(file);
+    QAccessibleInterface *printItem = QAccessible::queryAccessibleInterface(file)->child(
+            int(file->actions().indexOf(print)));
+    QVERIFY(printItem);
+    QCOMPARE(printItem->role(), QAccessible::MenuItem);
+}
+
+// The help's text is in the Tab order, paragraph by paragraph from the top; the window opens
+// on the first, so that a screen reader starts reading there.
+void tst_AccessibleNames::helpOpensOnItsFirstParagraph()
+{
+    HelpWindow help(nullptr);
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    QStringList read;
+    QWidget *at = QApplication::focusWidget();
+    QVERIFY(at && qobject_cast<QLabel *>(at));
+    QPoint last(-1, -1);
+    while (qobject_cast<QLabel *>(at) && read.size() < 20) {
+        read.append(spoken(at));
+        const QPoint place = at->geometry().topLeft();
+        QVERIFY2(place.y() > last.y() || (place.y() == last.y() && place.x() > last.x()),
+                 qPrintable(read.last()));
+        last = place;
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    QCOMPARE(read.size(), 11);
+    QVERIFY2(read[0].startsWith(u"ヌカポル"_s), qPrintable(read[0]));
+    QVERIFY(read.join(u'\n').contains(u"①　まず学年を選びます。"_s));
+    QCOMPARE(at->objectName(), u"Command1"_s); // もどる after the text
 }
 
 QTEST_MAIN(tst_AccessibleNames)

@@ -39,4 +39,9 @@ void FormLabel::paintEvent(QPaintEvent *)
     painter.setFont(fitted.Font);
     style()->drawItemText(
             &painter, area, fitted.Flags, palette(), isEnabled(), fitted.Text, foregroundRole());
+    // A label that takes the focus (a paragraph of the help) shows it as the buttons do.
+    if (hasFocus()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 // A label of a form: its text starts at the top, as on every label of these windows, and
-// is drawn as FitText() says, so no caption is cut off.
+// is drawn as FitText() says, so no caption is cut off. One given the focus draws it.
 class FormLabel : public QLabel
 {
 public:
