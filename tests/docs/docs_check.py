@@ -218,10 +218,34 @@ def check_guide(path):
         paragraph.append(line)
 
 
+def kind_count():
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    nukaporu = next(p for p in PROGRAMS if os.path.basename(p) == "nukaporu")
+    out = subprocess.run([nukaporu, "--list-kinds"], capture_output=True, text=True, env=env,
+                         timeout=120)
+    return len([line for line in out.stdout.splitlines() if line.strip()])
+
+
+# "68 kinds" in a guide is the program's count (the benchmarks' tables keep the count they
+# measured).
+KINDS = kind_count()
+
+
+def check_kind_count(path):
+    if os.path.basename(path) == "benchmarks.md":
+        return
+    for number, line in enumerate(read(path).splitlines(), 1):
+        for said in re.findall(r"(?<![\d.])(\d+) (?:kinds\b|種類の問題)", line):
+            if int(said) != KINDS and int(said) > 9:
+                problems.append(f"{os.path.relpath(path, SOURCE)}:{number}: says {said} kinds, "
+                                f"nukaporu --list-kinds lists {KINDS}")
+
+
 guides = [os.path.join(SOURCE, "README.md")] + sorted(glob.glob(os.path.join(SOURCE, "docs",
                                                                              "*.md")))
 for guide in guides:
     check_guide(guide)
+    check_kind_count(guide)
 # Every picture of the guides is one the screenshot script makes, so that it stays true.
 maker = read(os.path.join(SOURCE, "scripts", "screenshots.sh"))
 for picture in sorted(glob.glob(os.path.join(SOURCE, "docs", "screenshots", "*.png"))):
