@@ -1,9 +1,11 @@
 // The window worked by keyboard alone: Enter presses the focused button, Esc (and the other
 // keys a user tries) closes the preview and the help, the focus stands on the checked year
 // after a restore, the scroll bars show their focus, every menu entry has its own mnemonic.
+#include "app/classsetdialog.h"
 #include "app/helpwindow.h"
 #include "app/keptsettings.h"
 #include "app/mainwindowfixture.h"
+#include "app/mixdialog.h"
 #include "app/previewwindow.h"
 #include "sheet/fonttable.h"
 
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void enterNeedsNoModifier();
     void keysCloseWindow_data();
     void keysCloseWindow();
+    void escCancelsDialog_data();
+    void escCancelsDialog();
     void focusOnCheckedYearAfterRestore_data();
     void focusOnCheckedYearAfterRestore();
     void scrollBarsDrawFocus_data();
@@ -215,6 +219,32 @@ void tst_Keyboard::keysCloseWindow()
     deliverDeferredDeletes();
     QVERIFY(!opened);
     QVERIFY(m_form->isVisible());
+}
+
+void tst_Keyboard::escCancelsDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("まとめて作る") << u"class set"_s;
+    QTest::newRow("混ぜて作る") << u"mix"_s;
+}
+
+// The dialogs close on Esc as on キャンセル, from wherever the focus is in them.
+void tst_Keyboard::escCancelsDialog()
+{
+    QFETCH(QString, dialog);
+    std::unique_ptr<QDialog> opened;
+    if (dialog == u"mix"_s)
+        opened = std::make_unique<MixDialog>(2, MixChoice{{{7, 10}, {13, 10}}, false}, 20);
+    else
+        opened = std::make_unique<ClassSetDialog>(ClassSetChoice{});
+    opened->show();
+    QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened.get()));
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == opened.get());
+    press(u"Esc"_s);
+    QVERIFY(!opened->isVisible());
+    QCOMPARE(opened->result(), int(QDialog::Rejected));
 }
 
 void tst_Keyboard::focusOnCheckedYearAfterRestore_data()
