@@ -13,6 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 
 # The window as a teacher sees it after choosing 2年 and a kind.
 build/tools/windowshot --year 2 --kind 10 "$out/window.png"
+# 印刷イメージ of a year 2 kind, on the problems of seed 1.
+build/tools/windowshot --year 2 --kind 13 --preview 1 "$out/preview.png"
 
 # NAME GRADE ROW OPTIONS...: one sheet of that year's row.
 sheet() {

@@ -1,18 +1,23 @@
-// windowshot [--year Y] [--kind ROW] OUT.png
+// windowshot [--year Y] [--kind ROW] [--preview SEED] OUT.png
 //
 // Opens the main window offscreen as the program opens it, chooses a year and a kind as a
-// teacher clicks them, and writes the window's picture, menu bar and all. The window pictures of
+// teacher clicks them, and writes the window's picture, menu bar and all; or, with
+// --preview, opens 印刷イメージ on the problems of that seed (through a sheet file, as a
+// saved sheet brings its problems back) and writes the preview's picture. The window pictures of
 // the guides come from here, so that they show the window as it is.
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
+#include "core/sheetfile.h"
 #include "sheet/fonttable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -56,7 +61,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("the row of the kind list to click"),
                                   QStringLiteral("ROW"));
-    parser.addOptions({year, kind});
+    const QCommandLineOption preview(QStringLiteral("preview"),
+                                     QStringLiteral("the preview of the problems of this seed"),
+                                     QStringLiteral("SEED"));
+    parser.addOptions({year, kind, preview});
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(QApplication::arguments()))
         return fail(2, parser.errorText());
@@ -66,7 +74,9 @@ int main(int argc, char *argv[])
     }
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
-        return fail(2, QStringLiteral("usage: windowshot [--year Y] [--kind ROW] OUT.png"));
+        return fail(2,
+                    QStringLiteral(
+                            "usage: windowshot [--year Y] [--kind ROW] [--preview SEED] OUT.png"));
 
     SheetPrinter printer;
     QtDialogs dialogs;
@@ -89,9 +99,32 @@ int main(int argc, char *argv[])
         list->setCurrentRow(value);
         list->setFocus(Qt::MouseFocusReason); // where the teacher's click leaves it
     }
+    QWidget *shown = &form;
+    if (parser.isSet(preview)) {
+        if (!readInt(parser.value(preview), 0, 1 << 30, value))
+            return fail(2, QStringLiteral("--preview takes a seed"));
+        SheetFile sheet = form.sheetFile();
+        sheet.Seed = static_cast<std::uint64_t>(value);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("sheet.nukaporu")));
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly)
+            || file.write(SheetFileBytes(sheet)) < 0 || !file.flush())
+            return fail(1, QStringLiteral("cannot write a sheet file in the temporary folder"));
+        file.close();
+        if (!form.openSheetFile(file.fileName()))
+            return fail(1, QStringLiteral("the window did not open its own sheet file"));
+        form.showPreview();
+        shown = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("Form2") && top->isVisible())
+                shown = top;
+        }
+        if (!shown)
+            return fail(1, QStringLiteral("印刷イメージ did not open"));
+    }
     QCoreApplication::processEvents();
 
-    if (!form.grab().save(args[0], "PNG"))
+    if (!shown->grab().save(args[0], "PNG"))
         return fail(1, QStringLiteral("cannot write %1").arg(args[0]));
     return 0;
 }

@@ -16,7 +16,22 @@ if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width STREQUAL "00000318")
     message(FATAL_ERROR "window.png is not the window's picture (header ${header})")
 endif()
 
-foreach(bad "--year;4" "--kind;999" "--kind;x")
+# The preview of one seed's problems: the same picture every time, and not the window's.
+foreach(name preview preview_again)
+    execute_process(COMMAND ${WINDOWSHOT} --year 2 --kind 13 --preview 1 ${dir}/${name}.png
+                    RESULT_VARIABLE code ERROR_VARIABLE err)
+    if(NOT code EQUAL 0 OR NOT EXISTS ${dir}/${name}.png)
+        message(FATAL_ERROR "windowshot --preview 1: exit ${code}\n${err}")
+    endif()
+endforeach()
+file(SHA256 ${dir}/preview.png preview)
+file(SHA256 ${dir}/preview_again.png again)
+file(SHA256 ${dir}/window.png window)
+if(NOT preview STREQUAL again OR preview STREQUAL window)
+    message(FATAL_ERROR "one seed gave two previews, or the preview is the window")
+endif()
+
+foreach(bad "--year;4" "--kind;999" "--kind;x" "--preview;-1")
     execute_process(COMMAND ${WINDOWSHOT} ${bad} ${dir}/bad.png
                     RESULT_VARIABLE code ERROR_VARIABLE err)
     if(NOT code EQUAL 2 OR NOT err MATCHES "windowshot: " OR EXISTS ${dir}/bad.png)
