@@ -23,8 +23,12 @@ install(FILES ${NUKAPORU_DATA_DIR}/nukaporu-web.1 DESTINATION ${CMAKE_INSTALL_MA
         COMPONENT web)
 # The web edition's service, off until the administrator enables it. Under /usr, where
 # Debian 12's systemd reads the units packages ship.
-install(FILES ${NUKAPORU_DATA_DIR}/nukaporu-web.service
+install(FILES ${NUKAPORU_DATA_DIR}/nukaporu-web.service ${NUKAPORU_DATA_DIR}/nukaporu-web@.service
         DESTINATION lib/systemd/system COMPONENT web)
+# Examples for a school's deployment: the settings file the units read, and nginx in front
+# of three instances.
+install(FILES ${NUKAPORU_DATA_DIR}/nukaporu-web.conf ${NUKAPORU_DATA_DIR}/nukaporu-web.nginx.conf
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nukaporu-web/examples COMPONENT web)
 # Debian looks for a package's licence under this name, in each package's own folder.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nukaporu

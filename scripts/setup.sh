@@ -44,6 +44,7 @@ if $want_test; then
         cups cups-client printer-driver-cups-pdf
         desktop-file-utils appstream dpkg-dev libxml2-utils shared-mime-info
         chromium chromium-driver python3-selenium
+        nginx-light openssl
         dbus-daemon at-spi2-core python3-pyatspi
     )
 fi

@@ -192,7 +192,8 @@ check_package(nukaporu nukaporu
     LOADS ${qt_plugins}/platforms/libqxcb.so ${qt_plugins}/printsupport/libcupsprintersupport.so
           /usr/share/qt6/translations/qtbase_ja.qm)
 check_package(nukaporu-web nukaporu-web
-    PATHS ./usr/lib/systemd/system/nukaporu-web.service ./usr/share/man/man1/nukaporu-web.1
+    PATHS ./usr/lib/systemd/system/nukaporu-web.service
+          ./usr/lib/systemd/system/nukaporu-web@.service ./usr/share/man/man1/nukaporu-web.1
     LOADS ${qt_plugins}/platforms/libqoffscreen.so
     FORBIDDEN libqt6widgets6 libqt6printsupport6 libcups2 qt6-translations-l10n)
 

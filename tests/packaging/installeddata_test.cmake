@@ -36,21 +36,34 @@ set(metainfo ${usr}/share/metainfo/${app}.metainfo.xml)
 foreach(path bin/nukaporu share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml
              share/icons/hicolor/scalable/apps/${app}.svg share/doc/nukaporu/copyright
              share/man/man1/nukaporu.1 bin/nukaporu-web share/man/man1/nukaporu-web.1
-             lib/systemd/system/nukaporu-web.service share/mime/packages/${app}.xml)
+             lib/systemd/system/nukaporu-web.service lib/systemd/system/nukaporu-web@.service
+             share/doc/nukaporu-web/examples/nukaporu-web.nginx.conf
+             share/doc/nukaporu-web/examples/nukaporu-web.conf share/mime/packages/${app}.xml)
     if(NOT EXISTS ${usr}/${path})
         fail("not installed: /usr/${path}")
     endif()
 endforeach()
 
 # The web edition's service: a passing user of its own, this machine only until configured,
-# the installed program, and a place in the normal boot once enabled.
+# the settings file, room for many connections, the installed program, and a place in the
+# normal boot once enabled; its template runs one instance a port for a proxy.
 file(READ ${usr}/lib/systemd/system/nukaporu-web.service unit)
 foreach(line "DynamicUser=yes" "Environment=NUKAPORU_WEB_LISTEN=127.0.0.1:8470"
-             "ExecStart=/usr/bin/nukaporu-web --listen \${NUKAPORU_WEB_LISTEN}"
+             "EnvironmentFile=-/etc/nukaporu-web.conf" "LimitNOFILE=65536" "MemoryMax=2G"
+             "ExecStart=/usr/bin/nukaporu-web"
              "WantedBy=multi-user.target" "Documentation=man:nukaporu-web(1)")
     string(FIND "\n${unit}" "\n${line}\n" at)
     if(at LESS 0)
         fail("nukaporu-web.service lacks the line '${line}':\n${unit}")
+    endif()
+endforeach()
+file(READ ${usr}/lib/systemd/system/nukaporu-web@.service unit)
+foreach(line "DynamicUser=yes" "EnvironmentFile=-/etc/nukaporu-web.conf" "LimitNOFILE=65536"
+             "MemoryMax=2G" "ExecStart=/usr/bin/nukaporu-web --listen 127.0.0.1:%i"
+             "Environment=NUKAPORU_WEB_CONNECTIONS_PER_ADDRESS=0" "WantedBy=multi-user.target")
+    string(FIND "\n${unit}" "\n${line}\n" at)
+    if(at LESS 0)
+        fail("nukaporu-web@.service lacks the line '${line}':\n${unit}")
     endif()
 endforeach()
 # Its manual page: warnings of groff (unknown requests, bad escapes) count as faults.

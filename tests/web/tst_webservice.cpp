@@ -79,6 +79,7 @@ private Q_SLOTS:
     void fileNameInDisposition();
     void busyPoolRefuses();
     void pageControlsAreLabelled();
+    void addressesAreRelative();
     void commonHeaders();
     void readabilityNote_data();
     void readabilityNote();
@@ -399,6 +400,27 @@ void tst_WebService::pageControlsAreLabelled()
     QVERIFY(!page.contains(u"http:"_s) && !page.contains(u"https:"_s));
 }
 
+// Behind a proxy the page may live under a folder (/nukaporu/): every address the page and
+// its script ask for is relative to the page, none from the root.
+void tst_WebService::addressesAreRelative()
+{
+    const QString page = QString::fromUtf8(m_service->handle(request("GET", "/")).Body);
+    const QString script
+            = QString::fromUtf8(m_service->handle(request("GET", "/nukaporu.js")).Body);
+    static const QRegularExpression attribute(u"\\b(?:href|src|action)=\"([^\"]*)\""_s);
+    int addresses = 0;
+    for (const QRegularExpressionMatch &m : attribute.globalMatch(page)) {
+        ++addresses;
+        QVERIFY2(!m.captured(1).startsWith(u'/'), qPrintable(m.captured(0)));
+    }
+    QVERIFY(addresses >= 3);
+    // A string in the script that starts with a slash is a path from the root.
+    static const QRegularExpression rooted(u"['\"`]/"_s);
+    const QRegularExpressionMatch found = rooted.match(script);
+    QVERIFY2(!found.hasMatch(), qPrintable(script.mid(found.capturedStart() - 40, 80)));
+    QVERIFY(script.contains(u"'sheet.png?'"_s) && script.contains(u"fetch('api/kinds')"_s));
+}
+
 void tst_WebService::commonHeaders()
 {
     const auto headers = WebService::commonHeaders();
@@ -448,9 +470,11 @@ void tst_WebService::readabilityNote()
         QVERIFY(note.contains(u"縦に %1 問"_s.arg(body.value(u"down"_s).toInt())));
 
     // A query the sheet refuses is refused here too, naming the parameter.
-    const WebReply bad = m_service->handle(request("GET", "/api/readability?year=3&kind=24&down=0"));
+    const WebReply bad
+            = m_service->handle(request("GET", "/api/readability?year=3&kind=24&down=0"));
     QCOMPARE(bad.Status, 400);
-    QCOMPARE(QJsonDocument::fromJson(bad.Body).object().value(u"parameter"_s).toString(), u"down"_s);
+    QCOMPARE(QJsonDocument::fromJson(bad.Body).object().value(u"parameter"_s).toString(),
+             u"down"_s);
 }
 
 QTEST_MAIN(tst_WebService)

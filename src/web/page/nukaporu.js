@@ -100,12 +100,12 @@ function update() {
   const params = parameters();
   if (!state.seed || !params.has('kind')) return;
   const query = params.toString();
-  history.replaceState(null, '', '/?' + query);
+  history.replaceState(null, '', '?' + query);
   const pdf = $('pdf');
-  pdf.href = '/sheet.pdf?' + query;
+  pdf.href = 'sheet.pdf?' + query;
   pdf.classList.remove('disabled');
   pdf.removeAttribute('aria-disabled');
-  const url = '/sheet.png?' + query;
+  const url = 'sheet.png?' + query;
   if (url === state.previewUrl) return;
   state.previewUrl = url;
   const img = $('preview');
@@ -137,12 +137,12 @@ async function showReadability(query) {
   const button = $('readable-grid');
   let body = { note: '' };
   try {
-    const reply = await fetch('/api/readability?' + query);
+    const reply = await fetch('api/readability?' + query);
     if (reply.ok) body = await reply.json();
   } catch (e) {
     // The preview says what failed; the note simply stays away.
   }
-  if (state.previewUrl !== '/sheet.png?' + query) return; // a later preview asked since
+  if (state.previewUrl !== 'sheet.png?' + query) return; // a later preview asked since
   note.textContent = body.note;
   note.hidden = !body.note;
   const grid = body.down !== undefined;
@@ -192,7 +192,7 @@ async function makeSet() {
   }
   params.set('sheets', $('sheets').value);
   params.set('answer-pages', $('answer-pages').value);
-  const url = '/set.pdf?' + params.toString();
+  const url = 'set.pdf?' + params.toString();
   const status = $('set-status');
   status.textContent = 'まとめて作っています…';
   try {
@@ -276,8 +276,8 @@ function fromAddress() {
 
 async function start() {
   const [kinds, options] = await Promise.all([
-    fetch('/api/kinds').then((r) => r.json()),
-    fetch('/api/options').then((r) => r.json()),
+    fetch('api/kinds').then((r) => r.json()),
+    fetch('api/options').then((r) => r.json()),
   ]);
   state.kinds = kinds;
   state.options = options;
