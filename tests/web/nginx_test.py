@@ -147,7 +147,12 @@ http {{
         direct.request("GET", "/" + SHEET)
         straight = direct.getresponse().read()
         direct.close()
-        check(reply.status == 200 and through.startswith(b"%PDF-") and through == straight,
+        # The same file but for the second it was made in.
+        def undated(pdf):
+            return re.sub(rb"/CreationDate \(D:\d+Z\)", b"", pdf)
+
+        check(reply.status == 200 and through.startswith(b"%PDF-")
+              and undated(through) == undated(straight),
               "a sheet through the proxy is the instance's own")
         for n in range(12):
             get(f"/nukaporu/sheet.pdf?year=1&kind=0&seed={n}")
