@@ -14,6 +14,16 @@ QString TargetFailure(const QString &path);
 // making a file in `folder`, a refusal names that folder.
 QString SystemFailure(int error, const QString &folder = QString());
 
+// The reason Windows gave for a failed call, from its own error code (GetLastError()),
+// which errno does not reflect: the same words as SystemFailure() for the same cause, and
+// for a file that another program holds open, that. Known on every platform, so that the
+// words can be checked anywhere.
+QString WindowsFailure(unsigned long code, const QString &folder = QString());
+
+// On Windows, when another program holds the file open so that it cannot be replaced (as
+// a PDF viewer does), the reason; otherwise, and on other systems, empty.
+QString HeldOpenFailure(const QString &path);
+
 // The whole message: which file, then why.
 QString FileFailureMessage(const QString &path, const QString &reason);
 

@@ -8,6 +8,7 @@
 
 #ifdef Q_OS_WIN
 #    include <io.h>
+#    include <windows.h>
 #else
 #    include <unistd.h>
 #endif
@@ -20,6 +21,26 @@ bool syncToDisk(int handle)
 #else
     return ::fsync(handle) == 0;
 #endif
+}
+
+// Before a call whose failure is told: no earlier error is taken for its own.
+void clearError()
+{
+    errno = 0;
+#ifdef Q_OS_WIN
+    SetLastError(0);
+#endif
+}
+
+// Why the call just made failed. Qt's files on Windows are Windows' own calls, which set
+// their error code and not errno; the C runtime's (_commit) set errno.
+QString lastFailure(const QString &folder = QString())
+{
+#ifdef Q_OS_WIN
+    if (errno == 0)
+        return WindowsFailure(GetLastError(), folder);
+#endif
+    return SystemFailure(errno, folder);
 }
 } // namespace
 
@@ -39,9 +60,9 @@ Outcome WholeFile::open()
         return failed(reason);
     // Unbuffered: a buffered write of a small file "succeeds" in memory, and the failed
     // flush at commit time would go unreported.
-    errno = 0;
+    clearError();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(SystemFailure(errno, QFileInfo(m_path).absolutePath()));
+        return failed(lastFailure(QFileInfo(m_path).absolutePath()));
     return {};
 }
 
@@ -50,25 +71,29 @@ Outcome WholeFile::commit(const QByteArray &bytes)
     if (!m_file.isOpen())
         return failed(SystemFailure(0));
     for (qint64 done = 0; done < bytes.size();) {
-        errno = 0;
+        clearError();
         const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
-            const int error = errno;
+            const QString reason = lastFailure();
             m_file.cancelWriting();
-            return failed(SystemFailure(error));
+            return failed(reason);
         }
         done += written;
     }
     // A disk that fills while the data waits in the system's cache tells it here.
-    errno = 0;
+    clearError();
     if (!syncToDisk(m_file.handle())) {
-        const int error = errno;
+        const QString reason = lastFailure();
         m_file.cancelWriting();
-        return failed(SystemFailure(error));
+        return failed(reason);
     }
-    errno = 0;
-    if (!m_file.commit())
-        return failed(SystemFailure(errno));
+    clearError();
+    if (!m_file.commit()) {
+        // A program that opened the file after open() keeps it from being replaced; Windows
+        // may tell that as a refusal, so it is asked about first.
+        const QString held = HeldOpenFailure(m_path);
+        return failed(held.isEmpty() ? lastFailure() : held);
+    }
     return {};
 }
 
