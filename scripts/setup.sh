@@ -27,6 +27,8 @@ packages=(
     libcups2-dev
     libmicrohttpd-dev libcpp-httplib-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
+    # rsvg-convert: the build draws the program's icon from its SVG.
+    librsvg2-bin
 )
 if $want_bench; then
     # locales: the transitions are timed with the program in Japanese (ja_JP.UTF-8, below).
@@ -35,8 +37,9 @@ if $want_bench; then
 fi
 if $want_windows; then
     # The MinGW-w64 cross compiler, dpkg-source for Qt's source, wine and Xvfb to run the
-    # build, wixl and msitools for the MSI installer, zip for the program folder.
-    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 xvfb xauth wixl msitools zip)
+    # build, wixl and msitools for the MSI installer, zip for the program folder, python3 to
+    # put the .exe's icon together.
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev python3 wine wine64 xvfb xauth wixl msitools zip)
 fi
 if $want_test; then
     packages+=(

@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 #include "app/keptsettings.h"
 #include "app/mainwindow.h"
+#include "app/programicon.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
 #include "core/sheetwords.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // Every window of the program, and the task bar, show its own icon.
+    QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
 #ifdef Q_OS_WIN
     // Qt 6.4's font dialog reads past the end of an empty style list when the desktop's

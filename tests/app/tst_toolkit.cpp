@@ -1,6 +1,7 @@
 // The window toolkit layer: twips, colour values, the font dialog's answer and the way
 // captions are fitted into their controls.
 #include "app/previewwindow.h"
+#include "app/programicon.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
 #include "app/widgets/fittedtext.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void japaneseLines();
     void messageLines_data();
     void messageLines();
+    void programIcon_data();
+    void programIcon();
 };
 
 void tst_Toolkit::initTestCase()
@@ -262,6 +265,37 @@ void tst_Toolkit::messageLines()
                      qPrintable(lines.join(u'/')));
         }
     }
+}
+
+void tst_Toolkit::programIcon_data()
+{
+    QTest::addColumn<int>("size");
+
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
+        QTest::addRow("%d pixels", size) << size;
+}
+
+// Each size is a picture of its own, drawn from the program's SVG: the sheet's blue title
+// bar (#3d6fb8, at 32..78 × 17..26 of 128) is where the drawing has it.
+void tst_Toolkit::programIcon()
+{
+    QFETCH(int, size);
+
+    const QIcon icon = ProgramIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(picture.size(), QSize(size, size));
+    const QPoint inTitle(55 * size / 128, 21 * size / 128);
+    const QColor title = picture.pixelColor(inTitle);
+    const QColor blue(0x3d, 0x6f, 0xb8);
+    if (size >= 32) {
+        QVERIFY2(std::abs(title.red() - blue.red()) < 24
+                         && std::abs(title.green() - blue.green()) < 24
+                         && std::abs(title.blue() - blue.blue()) < 24,
+                 qPrintable(title.name()));
+    }
+    // Around the sheet the picture is see-through.
+    QCOMPARE(picture.pixelColor(0, size - 1).alpha(), 0);
 }
 
 QTEST_MAIN(tst_Toolkit)
