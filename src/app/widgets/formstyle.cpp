@@ -1,6 +1,7 @@
 #include "app/widgets/formstyle.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QWidget>
 
@@ -130,4 +131,19 @@ void FormStyle::drawPrimitive(PrimitiveElement element,
         painter->drawRect(outer.adjusted(1, 1, -1, -1));
     }
     painter->restore();
+}
+
+void FormStyle::drawControl(ControlElement element,
+                            const QStyleOption *option,
+                            QPainter *painter,
+                            const QWidget *widget) const
+{
+    // A themed style (Windows Vista and later) draws a button's bevel from the theme and
+    // never asks for the panel; the face is ours on every desktop.
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (element == CE_PushButtonBevel && button && !(button->features & QStyleOptionButton::Flat)) {
+        drawPrimitive(PE_PanelButtonCommand, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -6,7 +6,8 @@
 // - a horizontal scroll bar has a small square thumb, as wide as the desktop's bars are
 //   thick, so that the short bars of the form keep a track on both sides of it to click;
 // - a push button shows its palette's button colour as a plain filled face (the desktop
-//   style turns it into a pale gradient), with the caption drawn as usual.
+//   style turns it into a pale gradient, and a themed Windows paints its own face over it),
+//   with the caption drawn as usual.
 // Set it on the controls that need it; it is shared by the window it belongs to.
 class FormStyle : public QProxyStyle
 {
@@ -30,6 +31,10 @@ public:
                        const QStyleOption *option,
                        QPainter *painter,
                        const QWidget *widget) const override;
+    void drawControl(ControlElement element,
+                     const QStyleOption *option,
+                     QPainter *painter,
+                     const QWidget *widget) const override;
 
 private:
     FormStyle() = default;
