@@ -269,8 +269,12 @@ QFileDialog &QtDialogs::fileDialog(QPointer<QFileDialog> &kept, const QString &t
 {
     if (!kept) {
         kept = new QFileDialog(m_parent, title);
+        // On Windows the system's own file dialog, with the places a user knows there
+        // (Quick Access, OneDrive); elsewhere Qt's own, the same on every desktop.
+#ifndef Q_OS_WIN
         kept->setOption(QFileDialog::DontUseNativeDialog);
         kept->setProxyModel(new PlainHeaderModel(kept));
+#endif
     }
     return *kept;
 }
