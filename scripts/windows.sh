@@ -33,7 +33,9 @@ done
 qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${qt_package_version%%+*}
 cache=${NUKAPORU_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/nukaporu}
-qt_prefix=$cache/qt-$qt_version-mingw64
+# The cache is keyed by Debian's whole version and the fact that its patches are applied:
+# a Qt built from another revision, or from the bare upstream tarball, is never reused.
+qt_prefix=$cache/qt-$qt_package_version-debian-patched-mingw64
 jobs=${NUKAPORU_WINDOWS_JOBS:-$(nproc)}
 ((jobs > 8)) && jobs=8
 if $if_cached && [[ ! -f "$qt_prefix/.complete" ]]; then
@@ -100,16 +102,19 @@ build_qt() {
         return
     fi
     local started=$SECONDS
-    local tarball
-    tarball=$(ls "$cache"/source/qt6-base_"$qt_version"*.orig.tar.* 2>/dev/null | head -n1 || true)
-    if [[ -z "$tarball" ]]; then
+    # Debian's source package unpacked with its patches (security fixes among them), the tree
+    # Debian's own binaries are built from.
+    local dsc=$cache/source/qt6-base_${qt_package_version#*:}.dsc
+    if [[ ! -f "$dsc" ]]; then
         fetch_qt_source
-        tarball=$(ls "$cache"/source/qt6-base_"$qt_version"*.orig.tar.* | head -n1)
     fi
     local work=$cache/qt-$qt_version-work
     rm -rf "$work" "$qt_prefix"
-    mkdir -p "$work/source"
-    tar -xf "$tarball" -C "$work/source" --strip-components=1
+    mkdir -p "$work"
+    dpkg-source --no-check -x "$dsc" "$work/source"
+    # What the tree holds, for the program folder's note on Qt's source.
+    mkdir -p "$qt_prefix"
+    grep -v '^[[:space:]]*#' "$work/source/debian/patches/series" | sed '/^[[:space:]]*$/d' >"$qt_prefix/debian-patches.txt"
     # Only what the program and its tests use: Core, Gui, Widgets, PrintSupport, Test and the
     # Windows plugins. Debian's tarball lacks the wintab and iaccessible2 sources, hence no
     # tablet events; OpenGL stays on, as this Qt does not compile without it.
@@ -139,8 +144,10 @@ build=$root/build-windows
 version=$(sed -n -E 's/^project\(nukaporu VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
 mingw=x86_64-w64-mingw32
 mingw_runtime=(/usr/lib/gcc/$mingw/*-posix /usr/$mingw/lib)
-# Tests that run under wine: the core's plain logic, and printing through Windows' spooler.
-wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_windowsprint)
+# Tests that run under wine: the core's plain logic and its file failures, printing through
+# Windows' spooler, and the window under a theme.
+wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_filefailure
+    tst_windowsprint tst_windowsform)
 
 # The program, and with --test the tests that CTest runs under wine.
 cmake -S "$root" -B "$build/program" -G Ninja \
@@ -149,7 +156,7 @@ cmake -S "$root" -B "$build/program" -G Ninja \
     -DCMAKE_PREFIX_PATH="$qt_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
     -DBUILD_TESTING="$($with_tests && echo ON || echo OFF)"
-cmake --build "$build/program" --parallel "$jobs" --target nukaporu \
+cmake --build "$build/program" --parallel "$jobs" --target nukaporu nukaporu-cli \
     $($with_tests && echo "${wine_tests[@]}")
 
 # The program folder as windeployqt lays it out: the DLLs the program and its plugins
@@ -160,6 +167,7 @@ dist=$build/$name
 rm -rf "$dist"
 mkdir -p "$dist"/{platforms,styles,translations,fonts,licenses}
 x86_64-w64-mingw32-strip -o "$dist/nukaporu.exe" "$build/program/nukaporu.exe"
+x86_64-w64-mingw32-strip -o "$dist/nukaporu-cli.exe" "$build/program/nukaporu-cli.exe"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qoffscreen.dll" "$dist/platforms/"
 cp "$qt_prefix/plugins/styles/"*.dll "$dist/styles/"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$dist/translations/"
@@ -200,8 +208,11 @@ cp /usr/share/doc/qt6-translations-l10n/copyright "$dist/licenses/Qt-translation
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$dist/licenses/IPA-fonts-copyright.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/MinGW-GCC-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/MinGW-w64-copyright.txt"
-sed -e "s/@QT_VERSION@/$qt_version/g" -e "s/@QT_PACKAGE_VERSION@/$qt_package_version/g" \
-    "$root/cmake/windows/qt-source.txt" >"$dist/licenses/Qt-source.txt"
+patches=$(sed 's/^/    /' "$qt_prefix/debian-patches.txt")
+awk -v version="$qt_version" -v package="$qt_package_version" -v patches="$patches" '
+    { gsub(/@QT_VERSION@/, version); gsub(/@QT_PACKAGE_VERSION@/, package) }
+    /^@QT_PATCHES@$/ { print patches; next }
+    { print }' "$root/cmake/windows/qt-source.txt" >"$dist/licenses/Qt-source.txt"
 # Windows editors expect CRLF line ends.
 find "$dist" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
 
@@ -218,6 +229,7 @@ rm -f "$build/$name.zip"
 printf '\r\n\r\n932\t_ForceCodepage\r\n' >"$build/codepage.idt"
 (cd "$build" && msibuild "$name.msi" -i codepage.idt \
     -q "UPDATE \`Property\` SET \`Value\`='ヌカポル' WHERE \`Property\`='ProductName'" \
+    -q "UPDATE \`Registry\` SET \`Value\`='ヌカポルの設定' WHERE \`Registry\`='SheetFileTypeName'" \
     -q "UPDATE \`Shortcut\` SET \`Name\`='ヌカポル', \`Description\`='算数プリントを作る' WHERE \`Shortcut\`='StartMenuShortcut'" \
     -q "UPDATE \`LaunchCondition\` SET \`Description\`='新しい版のヌカポルがすでにインストールされています。' WHERE \`Condition\`='NOT WIX_DOWNGRADE_DETECTED'")
 
@@ -232,8 +244,11 @@ cp "$dist"/*.dll "$qt_prefix/bin/Qt6Test.dll" "$build/program/"
 cp -r "$dist"/platforms "$dist"/styles "$build/program/"
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 wineboot --init >/dev/null 2>&1
+# Its server and desktop started without the display: gone before the tests start them on it.
+wineserver -w
 regex=$(IFS='|' && echo "^(${wine_tests[*]})\$")
-xvfb-run -a ctest --test-dir "$build/program" --output-on-failure -R "$regex"
+# A screen as deep as a PC's: on Xvfb's default 8 bits wine makes no windows.
+xvfb-run -a -s '-screen 0 1280x1024x24' ctest --test-dir "$build/program" --output-on-failure -R "$regex"
 wineserver -k || true
 unset WINEPREFIX
 

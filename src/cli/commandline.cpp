@@ -137,8 +137,12 @@ int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[])
     }
     for (const QString &warning : request.Warnings)
         print(stderr, QStringLiteral("nukaporu: ") + warning);
-    // Only a file is made: no window, so no display either.
+#ifndef Q_OS_WIN
+    // Only a file is made: no window, so no display either. On Windows the system's own
+    // platform needs no display, and only it knows the PC's fonts as the window does: the
+    // offscreen one would look for fonts in the program's folder alone.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     // The PDF writer keeps its fonts in a hash; a fixed hash seed writes them in the same
     // order every run, so that the same seed gives the same file, its date aside.
     QHashSeed::setDeterministicGlobalSeed();

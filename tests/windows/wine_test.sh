@@ -64,9 +64,11 @@ for row in "${pdf_cases[@]}"; do
     fi
     windows_size=$(pdfinfo "$unix_folder/$file" | grep -E '^(Page size|Pages):')
     linux_size=$(pdfinfo "$work/linux.pdf" | grep -E '^(Page size|Pages):')
-    if ! cmp -s <(pdftotext "$unix_folder/$file" -) <(pdftotext "$work/linux.pdf" -); then
+    # In drawing order: Windows' font engine gives the fonts other heights (ascent and
+    # descent) than FreeType, which regroups the lines pdftotext makes by layout.
+    if ! cmp -s <(pdftotext -raw "$unix_folder/$file" -) <(pdftotext -raw "$work/linux.pdf" -); then
         fail "C:\\$folder\\$file ($options): its text differs from the Linux build's"
-        diff <(pdftotext "$work/linux.pdf" -) <(pdftotext "$unix_folder/$file" -) | head -n 10
+        diff <(pdftotext -raw "$work/linux.pdf" -) <(pdftotext -raw "$unix_folder/$file" -) | head -n 10
     elif [[ "$windows_size" != "$linux_size" ]]; then
         fail "C:\\$folder\\$file ($options): $windows_size, the Linux build $linux_size"
     else
@@ -93,6 +95,73 @@ else
     fail "without the host's fonts the sheet is not drawn in the shipped IPAGothic"
     pdffonts "$drive_c/shipped.pdf" 2>&1 | head -n 5
 fi
+
+# --- the console entry: a batch file waits for nukaporu-cli.exe, shows its output before
+# the next line and gets its exit code. (On one cmd line %ERRORLEVEL% would be read before
+# the program ran, so each check is a line of its own, as in a teacher's batch file.)
+cli="C:\\$name\\nukaporu-cli.exe"
+# Runs the lines as a batch file through cmd; its output (both streams), without the CR.
+run_batch() {
+    printf '%s\r\n' '@echo off' "$@" >"$drive_c/check.bat"
+    wine cmd /c 'C:\check.bat' 2>&1 | tr -d '\r'
+}
+# Columns: the exit code, what the output holds before that code, the options.
+cli_cases=(
+    '0|MADE|--year 2 --kind 7 --seed 1 --pdf C:\cli.pdf'
+    '2|--across|--year 2 --kind 7 --across 99 --pdf C:\cli-bad.pdf'
+    '0|nukaporu (ヌカポル)|--version'
+)
+for row in "${cli_cases[@]}"; do
+    IFS='|' read -r code before options <<<"$row"
+    rm -f "$drive_c/cli.pdf"
+    output=$(run_batch "\"$cli\" $options" 'set code=%ERRORLEVEL%' 'if exist C:\cli.pdf echo MADE' 'echo ERRORLEVEL=%code%')
+    last=$(tail -n1 <<<"$output")
+    if [[ "$last" == "ERRORLEVEL=$code" ]] && head -n -1 <<<"$output" | grep -qF -- "$before" &&
+        ! grep -qE 'QFont|QStandardPaths|qt\.|Qt ' <<<"$output"; then
+        pass "a batch file waits for nukaporu-cli $options: %ERRORLEVEL% $code, its output first"
+    else
+        fail "a batch file with nukaporu-cli $options: expected %ERRORLEVEL% $code after '$before'; got: $(tr '\n' '|' <<<"$output")"
+    fi
+done
+
+# --- the command line sees the PC's fonts as the window does: a font installed in the
+# prefix's Fonts folder (the host's are hidden) draws the sheet file's digits, and nothing
+# but the sheet is said.
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$drive_c/windows/Fonts/"
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'DejaVu Sans (TrueType)' \
+    /d DejaVuSans.ttf /f >/dev/null 2>&1
+printf '{"format":"nukaporu","version":1,"year":2,"kind":{"row":7},"settings":{%s}}' \
+    '"ProblemFontName":"DejaVu Sans","TitleFontName":"DejaVu Sans","InstructionFontName":"DejaVu Sans","NameFontName":"DejaVu Sans"' \
+    >"$drive_c/dejavu.nukaporu"
+FONTCONFIG_FILE=$work/nofonts/fonts.conf wine "$cli" --sheet 'C:\dejavu.nukaporu' --seed 1 \
+    --pdf 'C:\dejavu.pdf' >"$work/stdout" 2>"$work/stderr"
+code=$?
+# Only the folder's IPA fonts could draw without it. (Wine reads the PostScript name of a
+# font in its Fonts folder wrongly, so the font is told by not being an IPA font.)
+if ((code == 0)) && pdffonts "$drive_c/dejavu.pdf" 2>/dev/null | tail -n +3 | grep -qv '^IPA' &&
+    [[ ! -s "$work/stderr" ]]; then
+    pass "the command line draws a sheet in a font of the PC's Fonts folder, with nothing on stderr"
+else
+    fail "the command line and the PC's fonts: exit code $code, fonts $(pdffonts "$drive_c/dejavu.pdf" 2>&1 |
+        tail -n +3 | cut -d' ' -f1 | tr '\n' ' '), stderr: $(cat "$work/stderr")"
+fi
+
+# --- the programs' resources, read as Explorer reads them: an icon, the version of
+# CMakeLists.txt, and a manifest for per-monitor DPI and the UTF-8 code page.
+resources=$work/resources.exe
+x86_64-w64-mingw32-g++-posix -O1 -static -municode -o "$resources" "$(dirname "${BASH_SOURCE[0]}")/resources.cpp" \
+    -lversion -lshell32
+version=$(sed -n -E 's/^project\(nukaporu VERSION ([0-9.]+).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
+for program in nukaporu nukaporu-cli; do
+    answer=$(wine "$resources" "C:\\$name\\$program.exe" 2>&1 | tr -d '\r')
+    expected=$(printf '%s\n' "icons=1" "FileVersion=$version" "ProductName=ヌカポル")
+    if [[ "$(head -n 3 <<<"$answer")" == "$expected" ]] && grep -qx 'dpiAwareness=PerMonitorV2' <<<"$answer" &&
+        grep -qx 'activeCodePage=UTF-8' <<<"$answer" && grep -qx 'commonControls=6.0.0.0' <<<"$answer"; then
+        pass "$program.exe has the icon, version $version and its manifest"
+    else
+        fail "$program.exe's resources: $(tr '\n' '|' <<<"$answer")"
+    fi
+done
 
 # Waits up to three minutes (a loaded machine starts wine slowly) for a window titled
 # ヌカポル; prints its id.
@@ -188,6 +257,20 @@ else
 fi
 if [[ -f "$installed/nukaporu.exe" ]]; then
     window_check "the installed program" "C:\\Program Files\\Nukaporu\\nukaporu.exe"
+    # A sheet file opens with the installed program through the shell, as a double-click
+    # does, and the type shows the program's icon.
+    open_command=$(wine reg query 'HKLM\Software\Classes\Nukaporu.SheetFile\shell\open\command' /ve 2>/dev/null | tr -d '\r')
+    icon=$(wine reg query 'HKLM\Software\Classes\Nukaporu.SheetFile\DefaultIcon' /ve 2>/dev/null | tr -d '\r')
+    if grep -qF '"C:\Program Files\Nukaporu\nukaporu.exe" "%1"' <<<"$open_command" &&
+        grep -qF '"C:\Program Files\Nukaporu\nukaporu.exe",0' <<<"$icon"; then
+        pass "the MSI registers .nukaporu files to open with the program, with its icon"
+    else
+        fail "the MSI's .nukaporu registration: open '$open_command', icon '$icon'"
+    fi
+    mkdir -p "$drive_c/users/Public/Documents"
+    cp "$drive_c/dejavu.nukaporu" "$drive_c/users/Public/Documents/2年の足し算.nukaporu"
+    window_check "a sheet file opened by the shell" start /wait 'C:\users\Public\Documents\2年の足し算.nukaporu'
+
     diff_files=$(diff -r "$installed" "$drive_c/$name" 2>&1)
     if [[ -z "$diff_files" ]]; then
         pass "the installed folder holds the zip's files"
@@ -197,8 +280,9 @@ if [[ -f "$installed/nukaporu.exe" ]]; then
 fi
 wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
 code=$?
-if ((code == 0)) && [[ ! -e "$installed" && -z "$(start_menu_entry)" ]] && ! registered; then
-    pass "msiexec /x /qn removes the program folder, its Start-menu entry and its registry key"
+if ((code == 0)) && [[ ! -e "$installed" && -z "$(start_menu_entry)" ]] && ! registered &&
+    ! wine reg query 'HKLM\Software\Classes\.nukaporu' >/dev/null 2>&1; then
+    pass "msiexec /x /qn removes the program folder, its Start-menu entry, its registry key and file type"
 else
     fail "msiexec /x /qn: exit code $code; left: $(ls -d "$installed" 2>/dev/null) $(start_menu_entry)" \
         "$(registered && echo 'HKLM\Software\Nukaporu')"
