@@ -2,7 +2,7 @@
 // Command Prompt or a batch file waits for it, shows its output in order and gets its exit
 // code in %ERRORLEVEL%. The window program cannot be that: Windows starts a console
 // program with a console window of its own.
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
 int main(int argc, char *argv[])
 {

@@ -10,6 +10,8 @@ set(allowed_app core sheet app)
 set(allowed_web core sheet web)
 set(allowed_main.cpp core sheet cli app)
 set(allowed_webmain.cpp core sheet web)
+# The Windows console entry: the command line alone.
+set(allowed_climain.cpp core sheet cli)
 
 set(faults "")
 set(checked 0)

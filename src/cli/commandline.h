@@ -12,8 +12,9 @@ bool HasCommandLine(int argc, char *argv[]);
 CommandLineRequest ReadCommandLine(int argc, char *argv[]);
 
 // Answers a request without any window: help, version, the kind list, or the PDF the
-// options describe (on Qt's offscreen platform, so no display is needed). Creates the
-// application object itself. Returns the exit code. An OpenSheet request is the window's.
+// options describe (on Qt's offscreen platform, so no display is needed; on Windows on the
+// system's own, which knows the PC's fonts). Creates the application object itself.
+// Returns the exit code. An OpenSheet request is the window's.
 int RunCommandLine(const CommandLineRequest &request, int argc, char *argv[]);
 
 // Makes the PDF of a WritePdf request exactly as the window makes it: problem sets drawn
