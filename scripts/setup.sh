@@ -38,8 +38,8 @@ fi
 if $want_windows; then
     # The MinGW-w64 cross compiler, dpkg-source for Qt's source, wine and Xvfb to run the
     # build, wixl and msitools for the MSI installer, zip for the program folder, python3 to
-    # put the .exe's icon together.
-    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev python3 wine wine64 xvfb xauth wixl msitools zip)
+    # put the .exe's icon together, osslsigncode to sign a release when a certificate is given.
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev python3 wine wine64 xvfb xauth wixl msitools zip osslsigncode)
 fi
 if $want_test; then
     packages+=(

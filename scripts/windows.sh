@@ -9,7 +9,9 @@
 #   bash scripts/windows.sh --if-cached # does nothing, and says so, without the cached Qt
 #
 # NUKAPORU_WINDOWS_CACHE moves the cache, NUKAPORU_WINDOWS_JOBS sets the parallel jobs (8 at
-# most). The tests compare with the Linux program in build/, built when missing.
+# most). With NUKAPORU_SIGN_PKCS12 (a code-signing certificate and its key, .pfx or .p12)
+# the programs and the MSI are signed with osslsigncode; NUKAPORU_SIGN_PASSWORD_FILE holds
+# its password, NUKAPORU_SIGN_TIMESTAMP names a time-stamping server. Unsigned without it. The tests compare with the Linux program in build/, built when missing.
 set -euo pipefail
 # Read in whole before it runs: editing the script during a long build cannot change that run.
 {
@@ -147,7 +149,7 @@ mingw_runtime=(/usr/lib/gcc/$mingw/*-posix /usr/$mingw/lib)
 # Tests that run under wine: the core's plain logic and its file failures, printing through
 # Windows' spooler, and the window under a theme.
 wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_filefailure
-    tst_windowsprint tst_windowsform)
+    tst_windowsprint tst_windowsform tst_captions)
 
 # The program, and with --test the tests that CTest runs under wine.
 cmake -S "$root" -B "$build/program" -G Ninja \
@@ -168,6 +170,19 @@ rm -rf "$dist"
 mkdir -p "$dist"/{platforms,styles,translations,fonts,licenses}
 x86_64-w64-mingw32-strip -o "$dist/nukaporu.exe" "$build/program/nukaporu.exe"
 x86_64-w64-mingw32-strip -o "$dist/nukaporu-cli.exe" "$build/program/nukaporu-cli.exe"
+
+# Signs a Windows file in place when a certificate is given.
+sign() {
+    [[ -n "${NUKAPORU_SIGN_PKCS12:-}" ]] || return 0
+    local args=(sign -pkcs12 "$NUKAPORU_SIGN_PKCS12" -h sha256 -n "ヌカポル $version" -in "$1" -out "$1.signed")
+    [[ -n "${NUKAPORU_SIGN_PASSWORD_FILE:-}" ]] && args+=(-readpass "$NUKAPORU_SIGN_PASSWORD_FILE")
+    [[ -n "${NUKAPORU_SIGN_TIMESTAMP:-}" ]] && args+=(-ts "$NUKAPORU_SIGN_TIMESTAMP")
+    osslsigncode "${args[@]}" >/dev/null
+    mv "$1.signed" "$1"
+    echo "windows.sh: signed $(basename "$1")"
+}
+sign "$dist/nukaporu.exe"
+sign "$dist/nukaporu-cli.exe"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qoffscreen.dll" "$dist/platforms/"
 cp "$qt_prefix/plugins/styles/"*.dll "$dist/styles/"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$dist/translations/"
@@ -232,6 +247,7 @@ printf '\r\n\r\n932\t_ForceCodepage\r\n' >"$build/codepage.idt"
     -q "UPDATE \`Registry\` SET \`Value\`='ヌカポルの設定' WHERE \`Registry\`='SheetFileTypeName'" \
     -q "UPDATE \`Shortcut\` SET \`Name\`='ヌカポル', \`Description\`='算数プリントを作る' WHERE \`Shortcut\`='StartMenuShortcut'" \
     -q "UPDATE \`LaunchCondition\` SET \`Description\`='新しい版のヌカポルがすでにインストールされています。' WHERE \`Condition\`='NOT WIX_DOWNGRADE_DETECTED'")
+sign "$build/$name.msi"
 
 echo "windows.sh: $(du -h "$build/$name.zip" | cut -f1) $build/$name.zip"
 echo "windows.sh: $(du -h "$build/$name.msi" | cut -f1) $build/$name.msi"

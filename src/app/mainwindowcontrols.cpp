@@ -405,9 +405,10 @@ void AddButton(QWidget *form, MainWindowActions &actions, const ButtonRow &entry
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, QColor::fromRgb(entry.Colour));
         button->setPalette(palette);
-        // The colour as a plain face, not the desktop's pale gradient.
-        button->setStyle(FormStyle::of(form));
     }
+    // A colour as a plain face, not the desktop's pale gradient; the caption whole, whatever
+    // margins the desktop's buttons have.
+    button->setStyle(FormStyle::of(form));
     Place(button, entry.Place);
 }
 
@@ -533,6 +534,13 @@ MainWindowControls BuildMainWindowControls(QWidget *form, MainWindowActions &act
     list->setSortingEnabled(false);
     list->setFont(FormFont(FontName::UIGothic, 11.25));
     Speak(list, {QStringLiteral("問題の種類"), QStringLiteral("選んだ学年の問題の種類")});
+    // The chosen kind stands out as plainly when the focus is elsewhere: a themed Windows
+    // would turn it pale grey.
+    QPalette listPalette = list->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        listPalette.setBrush(QPalette::Inactive, role, listPalette.brush(QPalette::Active, role));
+    list->setPalette(listPalette);
+    list->setStyle(FormStyle::of(form));
     Place(list, {120, 1800, 3735, 5910});
     built.kinds = list;
 

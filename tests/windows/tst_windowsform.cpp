@@ -5,6 +5,7 @@
 #include "sheet/fonttable.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void buttonColours();
+    void selectionWithoutFocus();
 };
 
 void tst_WindowsForm::initTestCase()
@@ -65,6 +67,35 @@ void tst_WindowsForm::buttonColours()
     }
     // 印刷, 印刷イメージ, 問題作成, プリンターの設定, ヘルプ, 答えの色 and the font buttons.
     QVERIFY2(coloured >= 7, qPrintable(QString::number(coloured)));
+}
+
+// The chosen kind is drawn in the highlight colour once the focus has gone to a button, as
+// with it (the theme alone would draw it pale grey).
+void tst_WindowsForm::selectionWithoutFocus()
+{
+    QListWidget *kinds = list();
+    QVERIFY(kinds && kinds->count() > 3);
+    // The row of the shortest name, so that its right end is the row's face, not its text.
+    int shortest = 0;
+    for (int row = 1; row < kinds->count(); ++row) {
+        if (kinds->item(row)->text().size() < kinds->item(shortest)->text().size())
+            shortest = row;
+    }
+    kinds->setFocus();
+    kinds->setCurrentRow(shortest);
+    kinds->scrollToItem(kinds->item(shortest));
+    QVERIFY(kinds->item(shortest)->isSelected());
+    button("Command2")->setFocus();
+    QTRY_VERIFY(!kinds->hasFocus());
+    const QRect row = kinds->visualItemRect(kinds->item(shortest));
+    const QImage drawn = kinds->viewport()->grab().toImage();
+    const QPoint inside(kinds->viewport()->width() - 4, row.center().y());
+    const QColor seen = drawn.pixelColor(inside * drawn.devicePixelRatio());
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY2(
+            seen == highlight,
+            qPrintable(QStringLiteral("「%1」: %2 for %3")
+                               .arg(kinds->item(shortest)->text(), seen.name(), highlight.name())));
 }
 
 QTEST_MAIN(tst_WindowsForm)

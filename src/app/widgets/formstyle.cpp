@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,12 @@ BarParts barParts(const QStyle *base, const QStyleOptionSlider *bar, const QWidg
     parts.AddPage
             = QRect(left + side, groove.top(), groove.right() + 1 - (left + side), groove.height());
     return parts;
+}
+
+// A button given a colour of its own; the others keep the desktop's face.
+bool ownFace(const QWidget *widget)
+{
+    return widget && widget->palette().isBrushSet(QPalette::Active, QPalette::Button);
 }
 
 const QStyleOptionSlider *horizontalBar(QStyle::ComplexControl control,
@@ -109,12 +116,27 @@ int FormStyle::styleHint(StyleHint hint,
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QRect FormStyle::subElementRect(SubElement element,
+                                const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    // Inside the frame and the focus ring (a themed face's border is no wider).
+    if (element == SE_PushButtonContents && qstyleoption_cast<const QStyleOptionButton *>(option))
+        return option->rect.adjusted(2, 2, -2, -2);
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+FittedText FormStyle::buttonCaption(const QFont &font, const QRect &contents, const QString &text)
+{
+    return FitText(font, contents, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+}
+
 void FormStyle::drawPrimitive(PrimitiveElement element,
                               const QStyleOption *option,
                               QPainter *painter,
                               const QWidget *widget) const
 {
-    if (element != PE_PanelButtonCommand) {
+    if (element != PE_PanelButtonCommand || !ownFace(widget)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -141,8 +163,39 @@ void FormStyle::drawControl(ControlElement element,
     // A themed style (Windows Vista and later) draws a button's bevel from the theme and
     // never asks for the panel; the face is ours on every desktop.
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
-    if (element == CE_PushButtonBevel && button && !(button->features & QStyleOptionButton::Flat)) {
+    if (element == CE_PushButtonBevel && button && !(button->features & QStyleOptionButton::Flat)
+        && ownFace(widget)) {
         drawPrimitive(PE_PanelButtonCommand, option, painter, widget);
+        return;
+    }
+    // A selected row in the palette's highlight, with the focus or without: themed styles
+    // paint their own, a pale grey without it. The row is then drawn as a plain one in the
+    // highlight's text colour.
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (element == CE_ItemViewItem && item && (item->state & State_Selected)) {
+        const QPalette::ColorGroup group
+                = item->state & State_Enabled ? QPalette::Active : QPalette::Disabled;
+        QStyleOptionViewItem plain(*item);
+        plain.state &= ~(State_Selected | State_MouseOver);
+        plain.palette.setBrush(QPalette::Text,
+                               item->palette.brush(group, QPalette::HighlightedText));
+        painter->fillRect(item->rect, item->palette.brush(group, QPalette::Highlight));
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        return;
+    }
+    if (element == CE_PushButtonLabel && button && button->icon.isNull()) {
+        const FittedText caption = buttonCaption(
+                widget ? widget->font() : painter->font(), option->rect, button->text);
+        painter->save();
+        painter->setFont(caption.Font);
+        drawItemText(painter,
+                     option->rect,
+                     caption.Flags,
+                     option->palette,
+                     option->state & State_Enabled,
+                     caption.Text,
+                     QPalette::ButtonText);
+        painter->restore();
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/widgets/fittedtext.h"
+
 #include <QProxyStyle>
 
 // The desktop's style with two changes for the main window's controls:
 // - a horizontal scroll bar has a small square thumb, as wide as the desktop's bars are
 //   thick, so that the short bars of the form keep a track on both sides of it to click;
-// - a push button shows its palette's button colour as a plain filled face (the desktop
-//   style turns it into a pale gradient, and a themed Windows paints its own face over it),
-//   with the caption drawn as usual.
+// - a push button given a colour of its own shows it as a plain filled face (the desktop
+//   style turns it into a pale gradient, and a themed Windows paints its own face over it);
+// - a push button's caption takes all of the face inside its frame and is drawn just small
+//   enough to fit (FitText()), never cut off by the desktop's wide button margins;
+// - a selected row of a list is filled with the highlight colour, with the focus or without.
 // Set it on the controls that need it; it is shared by the window it belongs to.
 class FormStyle : public QProxyStyle
 {
@@ -31,10 +35,16 @@ public:
                        const QStyleOption *option,
                        QPainter *painter,
                        const QWidget *widget) const override;
+    QRect subElementRect(SubElement element,
+                         const QStyleOption *option,
+                         const QWidget *widget) const override;
     void drawControl(ControlElement element,
                      const QStyleOption *option,
                      QPainter *painter,
                      const QWidget *widget) const override;
+
+    // The caption as a button of this style draws it in its contents.
+    static FittedText buttonCaption(const QFont &font, const QRect &contents, const QString &text);
 
 private:
     FormStyle() = default;
