@@ -258,7 +258,11 @@ $with_tests || exit 0
 # find their DLLs and plugins; the first wine start sets up its prefix.
 cp "$dist"/*.dll "$qt_prefix/bin/Qt6Test.dll" "$build/program/"
 cp -r "$dist"/platforms "$dist"/styles "$build/program/"
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+# The prefix lives outside the tree and goes afterwards: its drive Z: is a link to /, which
+# anything walking the tree would follow into the whole file system.
+wine_home=$(mktemp -d)
+trap 'rm -rf "$wine_home"' EXIT
+export WINEPREFIX=$wine_home/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 wineboot --init >/dev/null 2>&1
 # Its server and desktop started without the display: gone before the tests start them on it.
 wineserver -w
