@@ -15,6 +15,9 @@ export QT_QPA_PLATFORM=offscreen
 build/tools/windowshot --year 2 --kind 10 "$out/window.png"
 # 印刷イメージ of a year 2 kind, on the problems of seed 1.
 build/tools/windowshot --year 2 --kind 13 --preview 1 "$out/preview.png"
+# まとめて作る as it opens, and 混ぜて作る with two kinds sharing the grid.
+build/tools/windowshot --dialog classset "$out/classset-dialog.png"
+build/tools/windowshot --year 2 --kind 8 --dialog mix "$out/mix-dialog.png"
 
 # NAME GRADE ROW OPTIONS...: one sheet of that year's row.
 sheet() {

@@ -1,13 +1,18 @@
-// windowshot [--year Y] [--kind ROW] [--preview SEED] OUT.png
+// windowshot [--year Y] [--kind ROW] [--preview SEED | --dialog classset|mix] OUT.png
 //
 // Opens the main window offscreen as the program opens it, chooses a year and a kind as a
 // teacher clicks them, and writes the window's picture, menu bar and all; or, with
 // --preview, opens 印刷イメージ on the problems of that seed (through a sheet file, as a
-// saved sheet brings its problems back) and writes the preview's picture. The window pictures of
+// saved sheet brings its problems back) and writes the preview's picture; or, with
+// --dialog, the picture of まとめて作る as it first opens, or of 混ぜて作る with the chosen
+// kind and the one after it sharing the grid. The window pictures of
 // the guides come from here, so that they show the window as it is.
+#include "app/classsetdialog.h"
 #include "app/mainwindow.h"
+#include "app/mixdialog.h"
 #include "app/qtdialogs.h"
 #include "app/sheetprinter.h"
+#include "core/kindcatalogue.h"
 #include "core/sheetfile.h"
 #include "sheet/fonttable.h"
 
@@ -19,6 +24,8 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 int fail(int code, const QString &message)
@@ -64,7 +71,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption preview(QStringLiteral("preview"),
                                      QStringLiteral("the preview of the problems of this seed"),
                                      QStringLiteral("SEED"));
-    parser.addOptions({year, kind, preview});
+    const QCommandLineOption dialog(
+            QStringLiteral("dialog"),
+            QStringLiteral("the dialog まとめて作る (classset) or 混ぜて作る (mix)"),
+            QStringLiteral("NAME"));
+    parser.addOptions({year, kind, preview, dialog});
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(QApplication::arguments()))
         return fail(2, parser.errorText());
@@ -75,8 +86,8 @@ int main(int argc, char *argv[])
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
         return fail(2,
-                    QStringLiteral(
-                            "usage: windowshot [--year Y] [--kind ROW] [--preview SEED] OUT.png"));
+                    QStringLiteral("usage: windowshot [--year Y] [--kind ROW] [--preview SEED | "
+                                   "--dialog classset|mix] OUT.png"));
 
     SheetPrinter printer;
     QtDialogs dialogs;
@@ -121,6 +132,24 @@ int main(int argc, char *argv[])
         }
         if (!shown)
             return fail(1, QStringLiteral("印刷イメージ did not open"));
+    }
+    std::unique_ptr<QDialog> opened;
+    if (parser.isSet(dialog)) {
+        const SheetFile sheet = form.sheetFile();
+        const WorksheetSettings &settings = sheet.Settings;
+        const int cells = settings.Columns * settings.Rows;
+        if (parser.value(dialog) == QLatin1String("classset")) {
+            opened = std::make_unique<ClassSetDialog>(ClassSetChoice(), &form);
+        } else if (parser.value(dialog) == QLatin1String("mix")) {
+            const int other = (settings.KindIndex + 1) % int(KindLabels(settings.Grade).size());
+            MixChoice mix;
+            mix.Parts = {{settings.KindIndex, cells - cells / 2}, {other, cells / 2}};
+            opened = std::make_unique<MixDialog>(settings.Grade, mix, cells, &form);
+        } else {
+            return fail(2, QStringLiteral("--dialog takes classset or mix"));
+        }
+        opened->show();
+        shown = opened.get();
     }
     QCoreApplication::processEvents();
 

@@ -31,7 +31,20 @@ if(NOT preview STREQUAL again OR preview STREQUAL window)
     message(FATAL_ERROR "one seed gave two previews, or the preview is the window")
 endif()
 
-foreach(bad "--year;4" "--kind;999" "--kind;x" "--preview;-1")
+# The two dialogs of ours a teacher fills in, each its own picture.
+foreach(name classset mix)
+    execute_process(COMMAND ${WINDOWSHOT} --year 2 --kind 8 --dialog ${name} ${dir}/${name}.png
+                    RESULT_VARIABLE code ERROR_VARIABLE err)
+    if(NOT code EQUAL 0 OR NOT EXISTS ${dir}/${name}.png)
+        message(FATAL_ERROR "windowshot --dialog ${name}: exit ${code}\n${err}")
+    endif()
+    file(SHA256 ${dir}/${name}.png ${name})
+endforeach()
+if(classset STREQUAL mix OR classset STREQUAL window OR mix STREQUAL window)
+    message(FATAL_ERROR "windowshot --dialog drew the same picture for two things")
+endif()
+
+foreach(bad "--year;4" "--kind;999" "--kind;x" "--preview;-1" "--dialog;about")
     execute_process(COMMAND ${WINDOWSHOT} ${bad} ${dir}/bad.png
                     RESULT_VARIABLE code ERROR_VARIABLE err)
     if(NOT code EQUAL 2 OR NOT err MATCHES "windowshot: " OR EXISTS ${dir}/bad.png)
