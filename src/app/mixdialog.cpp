@@ -210,8 +210,8 @@ void MixDialog::check()
     const QString status
             = problem.isEmpty() ? QStringLiteral("合計 %1 問です。").arg(sum) : problem;
     m_status->setText(status);
-    // The controls carry the line in their description: a screen reader says it again when
-    // it changes under the focus.
+    // The controls carry the line in their description: Qt tells a screen reader of the
+    // change, which it says where the focus is.
     for (const Row &row : m_rows) {
         row.Tick->setAccessibleDescription(status);
         row.Count->setAccessibleDescription(status);

@@ -230,7 +230,39 @@ def check_mix(window):
         problems.append("mix: %d kinds read as ticked, %d expected" % (len(ticked), MIX_TICKED))
     if chosen is None or not all("%s（%d 問）" % (n, MIX_EACH) in chosen.name for n in ticked):
         problems.append("mix: no line names the ticked kinds %r" % ticked)
+    if ticked:
+        problems += check_total_told(counts[ticked[0] + "の問題の数"])
     return problems
+
+
+def check_total_told(count):
+    """A count changed as a reader's user would change it: the new total line is told as a
+    change of the focused control's description, which Orca speaks."""
+    from gi.repository import GLib
+    heard = []
+
+    def listen(event):
+        # The rows', where the focus is; not 作る's, which says what is wrong too.
+        try:
+            if event.source.getRole() in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_SPIN_BUTTON):
+                heard.append(event.source.description)
+        except Exception:
+            pass
+
+    kind = "object:property-change:accessible-description"
+    pyatspi.Registry.registerEventListener(listen, kind)
+    try:
+        count.queryValue().currentValue = 4.0
+        deadline = time.monotonic() + READY_BOUND
+        context = GLib.MainContext.default()
+        while not any("いまは %d" % (MIX_EACH + 4) in text for text in heard):
+            if time.monotonic() > deadline:
+                return ["mix: a changed total was not told (heard %r)" % heard]
+            context.iteration(False)
+            time.sleep(0.05)
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, kind)
+    return []
 
 
 def check_help(window):

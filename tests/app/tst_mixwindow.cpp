@@ -7,6 +7,7 @@
 #include "core/mixplan.h"
 #include "core/sheetfill.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void refusalSaysWhy_data();
     void refusalSaysWhy();
     void dialogByKeyboard();
+    void totalReachesTheReader();
 
 private:
     QAction *action(const char *name) const
@@ -394,6 +396,27 @@ void tst_MixWindow::refusalSaysWhy()
     const QString status = child<QLabel>(&dialog, u"mixStatus"_s)->text();
     QVERIFY2(status.contains(says), qPrintable(status));
     QCOMPARE(make->accessibleDescription(), status);
+}
+
+// A change of the total line reaches a reader where the focus is: the focused count's
+// description becomes the new line (that the change is sent is read through AT-SPI).
+void tst_MixWindow::totalReachesTheReader()
+{
+    MixDialog dialog(2, MixChoice{{{7, 10}, {13, 10}}, false}, 20);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSpinBox *count = countOf(dialog, 7);
+    count->setFocus(Qt::TabFocusReason);
+    count->setValue(4);
+    const QString status = child<QLabel>(&dialog, u"mixStatus"_s)->text();
+    QVERIFY2(status.contains(u"いまは 14"_s), qPrintable(status));
+    QCOMPARE(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Description), status);
+    // Ticked, a kind says so with its count.
+    QAccessibleInterface *tick = QAccessible::queryAccessibleInterface(tickOf(dialog, 13));
+    QVERIFY(tick->state().checked);
+    QCOMPARE(tick->role(), QAccessible::CheckBox);
+    QCOMPARE(QAccessible::queryAccessibleInterface(countOf(dialog, 13))->text(QAccessible::Name),
+             KindLabels(2)[13] + u"の問題の数"_s);
 }
 
 QTEST_MAIN(tst_MixWindow)
