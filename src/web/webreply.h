@@ -13,6 +13,7 @@ struct WebRequest
     QByteArray Path;
     RawQuery Query;
     qsizetype TargetSize = 0; // bytes of the path and query as sent
+    QByteArray IfNoneMatch;   // the tags of the copies the client keeps, if any
 };
 
 // What goes back: status, body and the headers of this reply alone (the server adds those

@@ -177,6 +177,7 @@ struct WebServer::Callbacks
         request.Method = method;
         request.Path = url;
         request.TargetSize = exchange.Target.size();
+        request.IfNoneMatch = headerValue(connection, "If-None-Match");
         MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, addQueryItem, &request.Query);
         server->m_service.answer(request, [shared, connection, server](WebReply reply) {
             std::lock_guard lock(shared->Mutex);

@@ -10,6 +10,7 @@
 #include "core/sheettexts.h"
 #include "web/sheetdrawing.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <map>
@@ -143,13 +145,33 @@ qlonglong sheetsAsked(const RawQuery &query)
     return 0;
 }
 
-// inline for a sheet the browser shows, attachment for a set to keep; the title's name in
-// UTF-8, and a plain name for clients that read only the old parameter.
-QByteArray disposition(const char *kind, const QString &title)
+// inline for a sheet the browser shows, attachment for a set to keep, named as the window
+// names it (a set says how many sheets it has); the name in UTF-8, and a plain name for
+// clients that read only the old parameter.
+QByteArray disposition(const SheetRequest &request, bool classSet)
 {
-    const QString name = SuggestedPdfFileName(title, QDate::currentDate());
-    return QByteArray(kind) + "; filename=\"nukaporu.pdf\"; filename*=UTF-8''"
-           + QUrl::toPercentEncoding(name);
+    const QDate today = QDate::currentDate();
+    const QString &title = request.Texts.TitleText;
+    const QString name = classSet ? SuggestedClassSetPdfFileName(title, request.Sheets, today)
+                                  : SuggestedPdfFileName(title, today);
+    return QByteArray(classSet ? "attachment" : "inline")
+           + "; filename=\"nukaporu.pdf\"; filename*=UTF-8''" + QUrl::toPercentEncoding(name);
+}
+
+// A fixed reply the browser may keep: it asks again each time with the tag of its copy,
+// and is told 304 while the copy is the server's.
+WebReply kept(const QByteArray &type, const QByteArray &body, const QByteArray &ifNoneMatch)
+{
+    const QByteArray tag
+            = '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) + '"';
+    const QList<QPair<QByteArray, QByteArray>> headers{{"ETag", tag},
+                                                       {"Cache-Control", "no-cache"}};
+    for (const QByteArray &given : ifNoneMatch.split(',')) {
+        const QByteArray trimmed = given.trimmed();
+        if (trimmed == tag || trimmed == "W/" + tag || trimmed == "*")
+            return {304, {}, {}, headers};
+    }
+    return {200, type, body, headers};
 }
 } // namespace
 
@@ -200,9 +222,9 @@ void WebService::answer(const WebRequest &request, Done done) const
                                     .arg(MaximumTargetBytes)));
 
     using Route = std::function<void()>;
-    const auto fixed = [&done](const QByteArray &type, const QByteArray &body) {
-        return [&done, type, body] {
-            done(WebReply{200, type, body, {}});
+    const auto fixed = [&done, &request](const QByteArray &type, const QByteArray &body) {
+        return [&done, &request, type, body] {
+            done(kept(type, body, request.IfNoneMatch));
         };
     };
     const std::map<QByteArray, Route> routes{
@@ -271,6 +293,16 @@ void WebService::sheet(const WebRequest &request, bool classSet, bool image, Don
                              && sheetsAsked(request.Query) > ClassSetChoice::MaximumSheets;
         return done(message(tooMany ? 413 : 400, query.Message, query.Parameter));
     }
+    // A number of sheets is a set's: a single sheet that was asked for many is refused,
+    // rather than quietly drawn once.
+    const auto sheets = std::find_if(request.Query.cbegin(),
+                                     request.Query.cend(),
+                                     [](const auto &item) { return item.first == "sheets"; });
+    if (!classSet && sheets != request.Query.cend() && sheets->second.trimmed() != "1")
+        return done(message(400,
+                            QStringLiteral("何枚も作るときは「まとめて作る」を使ってください"
+                                           "（1 枚のプリントに枚数はつけられません）。"),
+                            QStringLiteral("sheets")));
     // Drawn whole into memory on a drawing thread; only then is it sent, so that a client
     // slow to take it holds its own connection and no drawing thread.
     // The reply is handed on once the drawing has left the pool, so that a client told
@@ -287,12 +319,7 @@ void WebService::sheet(const WebRequest &request, bool classSet, bool image, Don
         else if (image)
             *reply = {200, Png, body, {}};
         else
-            *reply = {200,
-                      Pdf,
-                      body,
-                      {{"Content-Disposition",
-                        disposition(classSet ? "attachment" : "inline",
-                                    query.Request.Texts.TitleText)}}};
+            *reply = {200, Pdf, body, {{"Content-Disposition", disposition(asked, classSet)}}};
     };
     if (!m_pool.post(
                 draw, [reply, done] { done(std::move(*reply)); }, classSet))

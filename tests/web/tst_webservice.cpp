@@ -80,6 +80,11 @@ private Q_SLOTS:
     void busyPoolRefuses();
     void pageControlsAreLabelled();
     void addressesAreRelative();
+    void sheetsOnlyForSets_data();
+    void sheetsOnlyForSets();
+    void setFileNameSaysSet();
+    void fixedFilesAreKept_data();
+    void fixedFilesAreKept();
     void commonHeaders();
     void readabilityNote_data();
     void readabilityNote();
@@ -419,6 +424,87 @@ void tst_WebService::addressesAreRelative()
     const QRegularExpressionMatch found = rooted.match(script);
     QVERIFY2(!found.hasMatch(), qPrintable(script.mid(found.capturedStart() - 40, 80)));
     QVERIFY(script.contains(u"'sheet.png?'"_s) && script.contains(u"fetch('api/kinds')"_s));
+}
+
+// A number of sheets belongs to a set: on a single sheet or its preview it is refused,
+// named, never quietly dropped; one sheet asked as one is that sheet.
+void tst_WebService::sheetsOnlyForSets_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says"); // what the refusal's message tells, in part
+    const QString useSet = u"まとめて作る"_s;
+    QTest::newRow("sheet, 30") << QByteArray("/sheet.pdf?year=2&kind=1&sheets=30") << 400 << useSet;
+    QTest::newRow("preview, 5") << QByteArray("/sheet.png?year=2&kind=1&sheets=5") << 400 << useSet;
+    QTest::newRow("sheet, not a number")
+            << QByteArray("/sheet.pdf?year=2&kind=1&sheets=") << 400 << QString();
+    QTest::newRow("sheet, 1") << QByteArray("/sheet.pdf?year=2&kind=1&sheets=1") << 200
+                              << QString();
+    QTest::newRow("set, 3") << QByteArray("/set.pdf?year=2&kind=1&sheets=3") << 200 << QString();
+}
+
+void tst_WebService::sheetsOnlyForSets()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    const WebReply reply = m_service->handle(request("GET", target));
+    QCOMPARE(reply.Status, status);
+    if (status == 400) {
+        const QJsonObject body = QJsonDocument::fromJson(reply.Body).object();
+        QCOMPARE(body.value(u"parameter"_s).toString(), u"sheets"_s);
+        QVERIFY2(body.value(u"message"_s).toString().contains(says),
+                 qPrintable(body.value(u"message"_s).toString()));
+    }
+}
+
+// A class set's file says it is one, as the window's does.
+void tst_WebService::setFileNameSaysSet()
+{
+    const QString title = u"たし算"_s;
+    const QByteArray target
+            = "/set.pdf?year=1&kind=0&sheets=4&title=" + QUrl::toPercentEncoding(title);
+    const QDate before = QDate::currentDate();
+    const WebReply reply = m_service->handle(request("GET", target));
+    const QDate after = QDate::currentDate();
+    QCOMPARE(reply.Status, 200);
+    const QByteArray disposition = header(reply, "Content-Disposition");
+    QVERIFY2(disposition.startsWith("attachment;"), disposition.constData());
+    const QString name = QString::fromUtf8(
+            QByteArray::fromPercentEncoding(disposition.mid(disposition.indexOf("''") + 2)));
+    QVERIFY2(name == SuggestedClassSetPdfFileName(title, 4, before)
+                     || name == SuggestedClassSetPdfFileName(title, 4, after),
+             qPrintable(name));
+    QVERIFY(name.contains(u"_4枚組_"_s));
+}
+
+void tst_WebService::fixedFilesAreKept_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    for (const char *path :
+         {"/", "/nukaporu.js", "/nukaporu.css", "/favicon.svg", "/api/kinds", "/api/options"})
+        QTest::newRow(path) << QByteArray(path);
+}
+
+// The page's own files may be kept by the browser: each carries a tag, and a request with
+// the tag of the copy kept gets 304 without a body, one with another tag the file.
+void tst_WebService::fixedFilesAreKept()
+{
+    QFETCH(QByteArray, path);
+    const WebReply first = m_service->handle(request("GET", path));
+    QCOMPARE(first.Status, 200);
+    const QByteArray tag = header(first, "ETag");
+    QVERIFY(tag.startsWith('"') && tag.endsWith('"') && tag.size() > 10);
+    QCOMPARE(header(first, "Cache-Control"), QByteArray("no-cache"));
+    WebRequest again = request("GET", path);
+    again.IfNoneMatch = "\"other\", " + tag;
+    const WebReply unchanged = m_service->handle(again);
+    QCOMPARE(unchanged.Status, 304);
+    QVERIFY(unchanged.Body.isEmpty());
+    again.IfNoneMatch = "\"other\"";
+    const WebReply changed = m_service->handle(again);
+    QCOMPARE(changed.Status, 200);
+    QCOMPARE(changed.Body, first.Body);
 }
 
 void tst_WebService::commonHeaders()
