@@ -8,6 +8,7 @@ seed, makes a class set of 3 with answer pages, and shows a bad value's message.
 screenshots of the page at desktop and phone size into SCREENSHOT_DIR.
 """
 
+import json
 import os
 import re
 import shutil
@@ -189,6 +190,16 @@ class PageInBrowser(unittest.TestCase):
         self.find("make").send_keys(Keys.ENTER)
         self.wait(lambda: dict(urllib.parse.parse_qsl(self.address_query())).get("seed") != seed,
                   "問題作成 kept the old seed")
+
+    def test_link_ticks_boxes_as_it_says(self):
+        """columns-form=0 in a link leaves 筆算の形 clear, columns-form=1 ticks it."""
+        with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:
+            kinds = json.load(reply)
+        row = next(k["row"] for k in kinds if k["year"] == 2 and k["columnForm"])
+        for value, ticked in (("0", False), ("1", True)):
+            self.open_page(f"?year=2&kind={row}&columns-form={value}&seed=5")
+            self.assertEqual(self.find("columns-form").is_selected(), ticked,
+                             f"columns-form={value}")
 
     def test_class_set_with_answer_pages(self):
         self.open_page()

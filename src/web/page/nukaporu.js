@@ -268,7 +268,9 @@ function fromAddress() {
     const radio = document.querySelector('input[name="' + name + '"][value="' + CSS.escape(value) + '"]');
     const el = radio || $(name);
     if (!el) continue;
-    if (el.type === 'radio' || el.type === 'checkbox') el.checked = true;
+    // A box is ticked by 1 and left clear by 0, as the server reads it.
+    if (el.type === 'radio') el.checked = true;
+    else if (el.type === 'checkbox') el.checked = value === '1';
     else el.value = value;
   }
   if (state.seed) update();
