@@ -191,6 +191,28 @@ class PageInBrowser(unittest.TestCase):
         self.wait(lambda: dict(urllib.parse.parse_qsl(self.address_query())).get("seed") != seed,
                   "問題作成 kept the old seed")
 
+    def test_change_of_year_leaves_no_stale_sheet(self):
+        """After 学年 changes, address, PDF button and preview hold nothing of the old sheet."""
+        self.open_page()
+        pdf = self.find("pdf")
+        self.assertIsNone(pdf.get_attribute("href"), "the greyed PDF button has an address")
+        old = self.make_sheet(1)
+        self.assertIn("year=2", pdf.get_attribute("href"))
+        self.driver.find_element(By.XPATH, "//label[normalize-space()='1年']").click()
+        self.wait(lambda: "kind=" not in self.address_query(), "the address kept the old kind")
+        self.assertIn("year=1", self.address_query())
+        self.assertIsNone(pdf.get_attribute("href"), "the PDF button still opens the old sheet")
+        self.assertEqual(pdf.get_attribute("aria-disabled"), "true")
+        self.assertFalse(self.find("preview").is_displayed(), "the old preview is still shown")
+        # A kind of the new year: the address, the button and the preview follow it.
+        Select(self.find("kind")).select_by_index(0)
+        self.wait(lambda: "kind=" in self.address_query(), "the address did not follow the kind")
+        query = self.address_query()
+        self.assertNotEqual(query, old)
+        self.assertIn("year=1", query)
+        self.wait(lambda: self.preview_loaded(query), "the preview did not follow the kind")
+        self.assertTrue(pdf.get_attribute("href").endswith("sheet.pdf?" + query))
+
     def test_link_ticks_boxes_as_it_says(self):
         """columns-form=0 in a link leaves 筆算の形 clear, columns-form=1 ticks it."""
         with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:

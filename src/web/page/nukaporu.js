@@ -95,10 +95,31 @@ async function explainFailure(url, fallback) {
   }
 }
 
+// No sheet until a kind is chosen and 問題作成 pressed: the address holds only the settings,
+// and the PDF button and the preview show nothing of a sheet chosen before. A link without
+// an address cannot be reached by the keyboard, so the greyed button never opens anything.
+function clearSheet(params) {
+  history.replaceState(null, '', '?' + params.toString());
+  const pdf = $('pdf');
+  pdf.removeAttribute('href');
+  pdf.classList.add('disabled');
+  pdf.setAttribute('aria-disabled', 'true');
+  state.previewUrl = '';
+  const img = $('preview');
+  img.hidden = true;
+  img.removeAttribute('src');
+  $('preview-status').textContent = '';
+  $('readability-note').hidden = true;
+  $('readable-grid').hidden = true;
+}
+
 function update() {
   clearErrors();
   const params = parameters();
-  if (!state.seed || !params.has('kind')) return;
+  if (!state.seed || !params.has('kind')) {
+    if (state.seed) clearSheet(params);
+    return;
+  }
   const query = params.toString();
   history.replaceState(null, '', '?' + query);
   const pdf = $('pdf');
