@@ -49,7 +49,8 @@ struct ButtonRow
     Spoken Speech;
 };
 
-enum LabelLook { Plain = 0x0, Bordered = 0x1, Centred = 0x2 };
+// OneLine: a name, kept on one line however tall the label (FormLabel::setOneLine()).
+enum LabelLook { Plain = 0x0, Bordered = 0x1, Centred = 0x2, OneLine = 0x4 };
 Q_DECLARE_FLAGS(LabelLooks, LabelLook)
 Q_DECLARE_OPERATORS_FOR_FLAGS(LabelLooks)
 
@@ -253,7 +254,7 @@ const std::vector<LabelRow> &Labels()
              FontName::Gothic,
              {10440, 4560, 1335, 495},
              {FontName::Gothic, 9.75, true},
-             Bordered,
+             Bordered | OneLine,
              &MainWindowControls::problemFontName,
              {{}, QStringLiteral("問題のフォントの名前")},
              "Command1"},
@@ -421,6 +422,7 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, LabelLo
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
+    label->setOneLine(look.testFlag(OneLine));
     return label;
 }
 

@@ -2,6 +2,7 @@
 // it is drawn, measured against the room the button's style leaves it inside its frame.
 // Built for Linux and for Windows, where a themed style leaves far less room (under wine).
 #include "app/mainwindowfixture.h"
+#include "app/widgets/formlabel.h"
 #include "app/widgets/formstyle.h"
 #include "sheet/fonttable.h"
 
@@ -17,6 +18,8 @@ class tst_Captions : public QObject, private MainWindowFixture
 private Q_SLOTS:
     void initTestCase();
     void buttonCaptions();
+    void fontNameOnOneLine_data();
+    void fontNameOnOneLine();
 };
 
 void tst_Captions::initTestCase()
@@ -62,6 +65,31 @@ void tst_Captions::buttonCaptions()
     }
     // The eight command buttons and the three font buttons beside the text boxes.
     QVERIFY2(measured >= 11, qPrintable(QString::number(measured)));
+    closeForm();
+}
+
+void tst_Captions::fontNameOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // Names a teacher's PC offers, the longest among them.
+    QTest::newRow("ＭＳ ゴシック") << QStringLiteral("ＭＳ ゴシック");
+    QTest::newRow("ＭＳ Ｐ明朝") << QStringLiteral("ＭＳ Ｐ明朝");
+    QTest::newRow("UD デジタル 教科書体 N-R") << QStringLiteral("UD デジタル 教科書体 N-R");
+    QTest::newRow("BIZ UDPゴシック") << QStringLiteral("BIZ UDPゴシック");
+}
+
+// The box beside フォント shows the problems' font by name, on one line, never with its last
+// characters broken onto a half-hidden second one.
+void tst_Captions::fontNameOnOneLine()
+{
+    QFETCH(QString, name);
+
+    QVERIFY(openForm());
+    auto *box = Probe::child<FormLabel>(m_form.get(), QStringLiteral("Label8"));
+    QVERIFY(box);
+    box->setText(name);
+    QCOMPARE(box->drawnLines(), QStringList{name});
     closeForm();
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/widgets/fittedtext.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
 #include <QStyle>
+#include <algorithm>
 
 FormLabel::FormLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -18,11 +21,20 @@ void FormLabel::setClosingSpaceRuns(bool closing)
     update();
 }
 
+void FormLabel::setOneLine(bool oneLine)
+{
+    m_oneLine = oneLine;
+    update();
+}
+
 FittedText FormLabel::drawn() const
 {
-    return m_closingSpaceRuns
-                   ? FitTextClosingSpaceRuns(font(), contentsRect(), int(alignment()), text())
-                   : FitText(font(), contentsRect(), int(alignment()), text());
+    QRect area = contentsRect();
+    // FitText wraps in an area two lines tall: this one is offered less than that.
+    if (m_oneLine)
+        area.setHeight(std::min(area.height(), 2 * int(QFontMetricsF(font()).lineSpacing()) - 1));
+    return m_closingSpaceRuns ? FitTextClosingSpaceRuns(font(), area, int(alignment()), text())
+                              : FitText(font(), area, int(alignment()), text());
 }
 
 QStringList FormLabel::drawnLines() const

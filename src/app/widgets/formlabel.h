@@ -15,6 +15,10 @@ public:
     // ideographic spaces were written for another width. Off by default.
     void setClosingSpaceRuns(bool closing);
 
+    // Keeps the text on one line however tall the label is, drawn smaller where it must be:
+    // for a name (a font's), which a break would cut in two. Off by default.
+    void setOneLine(bool oneLine);
+
     // What the label draws at its size now, in lines.
     QStringList drawnLines() const;
 
@@ -25,4 +29,5 @@ private:
     FittedText drawn() const;
 
     bool m_closingSpaceRuns = false;
+    bool m_oneLine = false;
 };
