@@ -2,6 +2,7 @@
 
 #include "app/pdfsaving.h"
 #include "app/sheetprinter.h"
+#include "core/answercode.h"
 #include "core/generationdriver.h"
 #include "core/pdffilename.h"
 #include "sheet/sheetpdf.h"
@@ -56,11 +57,12 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
         path = WithPdfSuffix(path);
     }
 
-    source.reseedFromClock();
+    const std::uint64_t seed = source.reseedFromClock();
     const std::vector<ProblemSet> sets = GenerateClassSet(settings, choice.Sheets, source);
     if (sets.empty())
         return Outcome::cancelled();
-    const std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
+    std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
+    PutAnswerCodes(pages, settings, seed);
     std::unique_ptr<Progress> progress = dialogs.StartProgress(
             QStringLiteral("%1 枚をまとめて作っています…").arg(choice.Sheets), int(pages.size()));
     ProgressEndingDialogs jobDialogs(dialogs, progress);

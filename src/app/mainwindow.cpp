@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/abouttext.h"
+#include "app/answersfromcode.h"
 #include "app/classsetjob.h"
 #include "app/helpwindow.h"
 #include "app/keptsettings.h"
@@ -594,6 +595,11 @@ void MainWindow::toggleNoRepeats()
 {
     m_settings.NoRepeats = !m_settings.NoRepeats;
     updateColumnsFormEntry();
+}
+
+void MainWindow::answersFromCode()
+{
+    SaveAnswersFromCode(m_settings, m_dialogs);
 }
 
 void MainWindow::mixKinds()

@@ -82,6 +82,7 @@ public:
     void toggleColumnsForm() override;
     void toggleNoRepeats() override;
     void mixKinds() override;
+    void answersFromCode() override;
     void openSheet() override;
     void saveSheet() override;
     void toggleStartWithLast() override;

@@ -26,6 +26,7 @@ public:
     virtual void saveSheet() = 0;           // 設定を保存
     virtual void toggleStartWithLast() = 0; // 前回の設定で始める
     virtual void toggleSquares() = 0;       // マス目をつける
+    virtual void answersFromCode() = 0;     // 答えを出す
 
 protected:
     ~MainWindowActions() = default;

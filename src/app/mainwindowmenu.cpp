@@ -46,6 +46,7 @@ const std::vector<MenuRow> &Menus()
             {"actionSavePdf", QStringLiteral("PDFに保存(&S)…"), QKeySequence::Save, QKeySequence(u"Ctrl+S"_s), &MainWindowActions::savePdf, true},
             {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
             {"actionMix", QStringLiteral("混ぜて作る(&K)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::mixKinds},
+            {"actionAnswersFromCode", QStringLiteral("答えを出す(&D)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::answersFromCode},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
             {"actionPrint", QStringLiteral("印刷(&P)"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showPrinterSetup},

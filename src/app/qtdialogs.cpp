@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -322,6 +323,20 @@ void QtDialogs::ShowAbout(const QString &text)
                     QMessageBox::Ok,
                     m_parent);
     box.exec();
+}
+
+QString QtDialogs::AskAnswerCode(const QString &typed)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("答えを出す"));
+    dialog.setLabelText(QStringLiteral("プリントの下に書いてある答えのコード(&C):"));
+    dialog.setTextValue(typed);
+    dialog.setOkButtonText(QStringLiteral("答えを出す"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    // Accepted empty: an empty string, not a null one, so that it is told, not taken for a cancel.
+    return dialog.textValue().isNull() ? QStringLiteral("") : dialog.textValue();
 }
 
 std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &preset)

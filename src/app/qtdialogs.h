@@ -46,6 +46,7 @@ public:
     std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
     std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override;
     std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
+    QString AskAnswerCode(const QString &typed) override;
 
 private:
     void prepareOnceShown();

@@ -46,6 +46,10 @@ public:
     // empty when cancelled.
     virtual std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) = 0;
 
+    // 答えを出す: asks for the answer code printed on a sheet, the box opening on `typed`
+    // (what was typed before, when it was refused). A null string when cancelled.
+    virtual QString AskAnswerCode(const QString &typed) = 0;
+
     // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
     // returned object lives.
     virtual std::unique_ptr<Progress> StartProgress(const QString &text, int steps) = 0;

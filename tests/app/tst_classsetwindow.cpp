@@ -8,6 +8,7 @@
 #include "app/pdfwords.h"
 #include "app/qtdialogs.h"
 #include "app/sheetlines.h"
+#include "core/answercode.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "sheet/fonttable.h"
@@ -161,11 +162,20 @@ void tst_ClassSetWindow::pagesInOrder()
             settings.AnswerMode = u"あり"_s;
             shown.TitleText += u"（答え）"_s;
         }
-        QStringList expected = ExpectedSheetLines(settings, sets[number - 1], shown);
-        expected.append(u"No.%1"_s.arg(number));
+        const QStringList expected = ExpectedSheetLines(settings, sets[number - 1], shown);
         const PdfText text = ReadPdfText(path, i + 1);
         QCOMPARE(text.Error, QString());
-        QCOMPARE(text.Lines(), expected);
+        QStringList lines = text.Lines();
+        // The foot: the sheet's answer code, then its number; an answer page has its sheet's.
+        const QString foot = lines.takeLast();
+        const QString mark = u"No.%1"_s.arg(number);
+        QVERIFY2(foot.endsWith(mark), qPrintable(foot));
+        const AnswerCodeReading code
+                = ReadAnswerCode(foot.chopped(mark.size()), WorksheetSettings());
+        QVERIFY2(code.Sheet, qPrintable(foot + u' ' + code.Message));
+        QCOMPARE(code.Sheet->Number, number);
+        QCOMPARE(code.Sheet->Settings.KindIndex, 13);
+        QCOMPARE(lines, expected);
         if (!answerPage)
             pupilSheets.append(text.Lines().mid(3, 5).join(QLatin1Char('\n')));
     }
@@ -293,7 +303,7 @@ void tst_ClassSetWindow::oneJobOnThePrinter()
     QCOMPARE(info.Error, QString());
     QCOMPARE(info.Fields.value(u"Pages"_s), u"8"_s);
     const PdfText last = ReadPdfText(path, 8);
-    QVERIFY(last.Lines().contains(Squeezed(SheetNumberText(4))));
+    QVERIFY(last.Lines().last().endsWith(Squeezed(SheetNumberText(4))));
     QVERIFY(last.Lines().first().endsWith(u"（答え）"_s));
 }
 

@@ -63,6 +63,12 @@ public:
         return mixAnswers.isEmpty() ? std::nullopt : mixAnswers.takeFirst();
     }
 
+    QString AskAnswerCode(const QString &typed) override
+    {
+        codeTyped.append(typed);
+        return codeAnswers.isEmpty() ? QString() : codeAnswers.takeFirst();
+    }
+
     // Records how many progresses still stand as the message is shown.
     void ShowMessage(const QString &text) override
     {
@@ -100,6 +106,8 @@ public:
     QList<std::optional<MixChoice>> mixAnswers; // none left is a cancel
     // Before any answer: each works a real dialog (ending with 作る or not) in turn.
     QList<std::function<void(MixDialog &)>> mixWork;
+    QStringList codeTyped;   // what each code box opened on
+    QStringList codeAnswers; // what the code boxes return in turn; none left is a cancel
     QStringList progressTexts;
     QList<int> progressSteps;
     QList<int> progressDone; // the last step each progress was told
