@@ -213,6 +213,39 @@ class PageInBrowser(unittest.TestCase):
         self.wait(lambda: self.preview_loaded(query), "the preview did not follow the kind")
         self.assertTrue(pdf.get_attribute("href").endswith("sheet.pdf?" + query))
 
+    def at_size(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+    def test_layouts_for_school_screens(self):
+        """Phone, iPad upright and Chromebook: 問題作成 in sight as the page opens, the preview
+        the whole sheet within the screen and wide enough to read, 答えのページ not cut."""
+        screens = {"phone": (390, 844, 300), "iPad upright": (820, 1180, 560),
+                   "Chromebook": (1366, 768, 380)}
+        try:
+            for screen, (width, height, readable) in screens.items():
+                self.at_size(width, height)
+                self.open_page("?year=2&kind=1&seed=9")
+                make = self.find("make").rect
+                self.assertLessEqual(make["y"] + make["height"], height,
+                                     f"{screen}: 問題作成 is below the screen")
+                query = self.address_query()
+                self.wait(lambda: self.preview_loaded(query), f"{screen}: no preview")
+                preview = self.driver.execute_script(
+                    "const r = document.getElementById('preview').getBoundingClientRect();"
+                    "return [r.width, r.height];")
+                self.assertLessEqual(preview[1], height, f"{screen}: preview taller than the screen")
+                self.assertGreaterEqual(preview[0], readable, f"{screen}: preview {preview}")
+                given, needed = self.driver.execute_script(
+                    "const s = document.getElementById('answer-pages');"
+                    "const c = s.cloneNode(true); c.style.width = 'auto';"
+                    "c.style.position = 'absolute'; document.body.append(c);"
+                    "const need = c.getBoundingClientRect().width; c.remove();"
+                    "return [s.getBoundingClientRect().width, need];")
+                self.assertGreaterEqual(given + 1, needed, f"{screen}: 答えのページ is cut off")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_link_ticks_boxes_as_it_says(self):
         """columns-form=0 in a link leaves 筆算の形 clear, columns-form=1 ticks it."""
         with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:

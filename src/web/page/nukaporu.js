@@ -201,7 +201,7 @@ function make(event) {
   state.seed = newSeed();
   update();
   // On a narrow screen the preview is under the form: bring it into sight once it is there.
-  state.reveal = window.matchMedia('(max-width: 48rem)').matches;
+  state.reveal = window.matchMedia('(max-width: 64rem)').matches;
 }
 
 async function makeSet() {
