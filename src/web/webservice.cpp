@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -133,6 +134,49 @@ QByteArray optionsJson(const QStringList &fonts)
             {QStringLiteral("instruction"), texts.InstructionText},
             {QStringLiteral("name"), texts.NameText},
     });
+}
+
+// A refusal as the page shows it, beside its control and in a teacher's words: the
+// command line's option names become the page's captions, and its hints go.
+QString pageWords(QString message)
+{
+    static const std::pair<const char *, const char *> captions[] = {
+            {"year", "学年"},
+            {"kind", "問題の種類"},
+            {"across", "横に"},
+            {"down", "縦に"},
+            {"left", "余白の左"},
+            {"top", "余白の上"},
+            {"gap", "間隔の左右"},
+            {"line-gap", "間隔の上下"},
+            {"paper", "用紙"},
+            {"answers", "答え"},
+            {"numbers", "問題番号"},
+            {"font", "フォント"},
+            {"font-size", "文字の大きさ"},
+            {"title", "タイトル"},
+            {"instruction", "問題の上の文"},
+            {"name", "名前の欄"},
+            {"sheets", "枚数"},
+            {"answer-pages", "答えのページ"},
+            {"seed", "番号"},
+    };
+    static const QRegularExpression hint(QStringLiteral("（(?:一覧は )?--list-kinds[^）]*）"));
+    message.remove(hint);
+    static const QRegularExpression option(QStringLiteral(" ?--([a-z][a-z-]*) ?"));
+    QString written;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : option.globalMatch(message)) {
+        written += message.mid(from, m.capturedStart() - from);
+        QString caption = m.captured(1);
+        for (const auto &[name, words] : captions) {
+            if (caption == QLatin1String(name))
+                caption = QString::fromUtf8(words);
+        }
+        written += QStringLiteral("「%1」").arg(caption);
+        from = m.capturedEnd();
+    }
+    return written + message.mid(from);
 }
 
 // The number the sheets parameter gives, or 0 when it gives none.
@@ -266,7 +310,7 @@ void WebService::readability(const WebRequest &request, Done &done) const
 {
     const SheetQuery query = ReadSheetQuery(request.Query, m_fonts);
     if (!query.Good())
-        return done(message(400, query.Message, query.Parameter));
+        return done(message(400, pageWords(query.Message), query.Parameter));
     // Measured on a drawing thread like the sheet itself: its problems are drawn to know.
     auto reply = std::make_shared<WebReply>();
     const auto measure = [query, reply] {
@@ -291,7 +335,7 @@ void WebService::sheet(const WebRequest &request, bool classSet, bool image, Don
         // More sheets than a set may have is a request too large, not a mistyped value.
         const bool tooMany = query.Parameter == QLatin1String("sheets")
                              && sheetsAsked(request.Query) > ClassSetChoice::MaximumSheets;
-        return done(message(tooMany ? 413 : 400, query.Message, query.Parameter));
+        return done(message(tooMany ? 413 : 400, pageWords(query.Message), query.Parameter));
     }
     // A number of sheets is a set's: a single sheet that was asked for many is refused,
     // rather than quietly drawn once.

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void busyPoolRefuses();
     void pageControlsAreLabelled();
     void addressesAreRelative();
+    void refusalsInTeachersWords_data();
+    void refusalsInTeachersWords();
     void sheetsOnlyForSets_data();
     void sheetsOnlyForSets();
     void setFileNameSaysSet();
@@ -195,7 +197,8 @@ void tst_WebService::refusalNamesParameter_data()
     QTest::newRow("sheets") << QByteArray("/set.pdf?year=2&kind=3&sheets=0") << u"sheets"_s
                             << u"%1 から %2"_s.arg(ClassSetChoice::MinimumSheets)
                                        .arg(ClassSetChoice::MaximumSheets);
-    QTest::newRow("missing kind") << QByteArray("/sheet.pdf?year=3") << u"kind"_s << u"kind"_s;
+    QTest::newRow("missing kind") << QByteArray("/sheet.pdf?year=3") << u"kind"_s
+                                  << u"「問題の種類」"_s;
 }
 
 void tst_WebService::refusalNamesParameter()
@@ -424,6 +427,33 @@ void tst_WebService::addressesAreRelative()
     const QRegularExpressionMatch found = rooted.match(script);
     QVERIFY2(!found.hasMatch(), qPrintable(script.mid(found.capturedStart() - 40, 80)));
     QVERIFY(script.contains(u"'sheet.png?'"_s) && script.contains(u"fetch('api/kinds')"_s));
+}
+
+void tst_WebService::refusalsInTeachersWords_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("across") << QByteArray("/sheet.pdf?year=2&kind=1&across=0")
+                            << u"「横に」には 1 から 15"_s;
+    QTest::newRow("no kind") << QByteArray("/sheet.pdf?year=2") << u"「問題の種類」"_s;
+    QTest::newRow("unknown kind") << QByteArray("/sheet.png?year=2&kind=xyz") << u"「xyz」"_s;
+    QTest::newRow("year") << QByteArray("/set.pdf?year=9&kind=1") << u"「学年」には"_s;
+    QTest::newRow("answers") << QByteArray("/sheet.pdf?year=2&kind=1&answers=zz")
+                             << u"「答え」には"_s;
+}
+
+// The page shows a refusal beside its control: never the command line's option names or
+// its pointers to --list-kinds.
+void tst_WebService::refusalsInTeachersWords()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QString, says);
+    const WebReply reply = m_service->handle(request("GET", target));
+    QCOMPARE(reply.Status, 400);
+    const QString message
+            = QJsonDocument::fromJson(reply.Body).object().value(u"message"_s).toString();
+    QVERIFY2(!message.contains(u"--"_s) && !message.contains(u"list-kinds"_s), qPrintable(message));
+    QVERIFY2(message.contains(says), qPrintable(message));
 }
 
 // A number of sheets belongs to a set: on a single sheet or its preview it is refused,
