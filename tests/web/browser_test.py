@@ -246,6 +246,31 @@ class PageInBrowser(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def test_squares_and_no_repeats_reach_the_sheet(self):
+        """マス目 (under 筆算の形 only) and 同じ問題を出さない go into the address and the PDF."""
+        with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:
+            kinds = json.load(reply)
+        row = next(k["row"] for k in kinds if k["year"] == 2 and k["columnForm"])
+        self.open_page(f"?year=2&kind={row}&seed=5")
+        squares, form, repeats = self.find("squares"), self.find("columns-form"), self.find("no-repeats")
+        self.assertFalse(squares.is_enabled(), "マス目 offered without 筆算の形")
+
+        def tick(box):  # in the middle of the screen, clear of the buttons kept at its foot
+            self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", box)
+            box.click()
+
+        tick(form)
+        self.wait(lambda: squares.is_enabled(), "マス目 not offered with 筆算の形")
+        tick(squares)
+        tick(repeats)
+        self.wait(lambda: "squares=1" in self.address_query() and "no-repeats=1" in self.address_query(),
+                  "the address did not take マス目 and 同じ問題を出さない")
+        query = self.address_query()
+        self.wait(lambda: self.preview_loaded(query), "the preview did not follow")
+        with urllib.request.urlopen(self.find("pdf").get_attribute("href"), timeout=WAIT) as reply:
+            self.assertEqual(reply.status, 200)
+            self.assertTrue(reply.read().startswith(b"%PDF-"))
+
     def test_link_ticks_boxes_as_it_says(self):
         """columns-form=0 in a link leaves 筆算の形 clear, columns-form=1 ticks it."""
         with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:

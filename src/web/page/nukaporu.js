@@ -44,6 +44,8 @@ function showColumnForm() {
   const kind = kindOf($('kind').value);
   const box = $('columns-form');
   box.disabled = !kind || !kind.columnForm;
+  // The squares are drawn under the column form only.
+  $('squares').disabled = box.disabled || !box.checked;
   $('columns-form-note').textContent = kind && !kind.columnForm
     ? 'この問題には筆算の形がありません。'
     : '筆算の問題だけが、この形になります。';
@@ -324,6 +326,7 @@ async function start() {
   });
   $('sheet').addEventListener('change', (event) => {
     if (event.target.type === 'radio' && event.target.name !== 'year') later();
+    if (event.target.id === 'columns-form') showColumnForm();
   });
   $('sheet').addEventListener('submit', make);
   $('make-set').addEventListener('click', makeSet);
