@@ -233,6 +233,7 @@ QString readAnswerCode(OptionReading &r, const QString &given)
         return reading.Message;
     r.Request.Settings = reading.Sheet->Settings;
     r.Request.Texts.TitleText = reading.Sheet->Title;
+    r.Request.Texts = AnswerPageTexts(r.Request.Texts); // its file is named as an answer page
     r.Request.Seed = reading.Sheet->Seed;
     r.Request.AnswerPageOf = reading.Sheet->Number;
     return QString();

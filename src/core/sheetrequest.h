@@ -25,7 +25,7 @@ struct SheetRequest
     // grid that does not (fewer down, then fewer across) is made instead.
     bool ReadableGrid = false;
     // From an answer code: only the answer page of sheet n of the class set drawn from the
-    // seed (0: of the sheet on its own).
+    // seed (0: of the sheet on its own), its texts already an answer page's.
     std::optional<int> AnswerPageOf;
 
     // The command line's files: the sheet file read, and the PDF to write.

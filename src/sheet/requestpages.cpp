@@ -21,12 +21,12 @@ RequestPages::RequestPages(const SheetRequest &request)
             Settings = WithReadableGrid(Settings, asked);
     }
     if (request.AnswerPageOf) {
-        const CodedSheet sheet{Settings, request.Texts.TitleText, seed, *request.AnswerPageOf};
+        const CodedSheet sheet{Settings, QString(), seed, *request.AnswerPageOf};
         Sets.resize(1);
         if (!DrawCodedSheet(sheet, Sets.front()))
             return;
         Pages.push_back({AnswerPageSettings(Settings),
-                         AnswerPageTexts(request.Texts),
+                         request.Texts, // an answer page's already
                          &Sets.front(),
                          sheet.Number,
                          QString()});

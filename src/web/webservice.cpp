@@ -290,6 +290,21 @@ void WebService::answer(const WebRequest &request, Done done) const
              [&] {
                  sheet(request, true, false, done);
              }},
+            // The address an answer code leads to: ?code=… is the page's answers-for.
+            {"/answers",
+             [&] {
+                 WebRequest coded = request;
+                 bool given = false;
+                 for (auto &[name, value] : coded.Query) {
+                     if (name == "code") {
+                         name = "answers-for";
+                         given = true;
+                     }
+                 }
+                 if (!given)
+                     coded.Query.append({"answers-for", QByteArray()});
+                 sheet(coded, false, false, done);
+             }},
             {"/api/readability",
              [&] {
                  readability(request, done);

@@ -1,5 +1,6 @@
 // The web edition's routes as the server hands them requests: what each answers, the
 // refusals with their status and message, the limits, and the sheets it draws.
+#include "core/answercode.h"
 #include "core/classset.h"
 #include "core/kindcatalogue.h"
 #include "core/pdffilename.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void routes();
     void refusalNamesParameter_data();
     void refusalNamesParameter();
+    void answersFromCode();
     void kindsList();
     void optionsOfferTheChecksChoices();
     void setPages_data();
@@ -190,6 +192,16 @@ void tst_WebService::refusalNamesParameter_data()
 
     QTest::newRow("across") << QByteArray("/sheet.pdf?year=2&kind=3&across=16") << u"across"_s
                             << u"1 から 15"_s;
+    // An answer code: mistyped, missing, or beside what it decides itself.
+    const QByteArray code = AnswerCodeOf(WorksheetSettings(), 42, 3).toLatin1();
+    QByteArray altered = code;
+    altered[0] = altered[0] == '7' ? '8' : '7';
+    QTest::newRow("code altered") << "/answers?code=" + altered << u"answers-for"_s
+                                  << u"答えのコードが正しくありません"_s;
+    QTest::newRow("no code") << QByteArray("/answers") << u"answers-for"_s
+                             << u"答えのコードを入力してください"_s;
+    QTest::newRow("code and kind") << "/answers?kind=3&code=" + code << u"answers-for"_s
+                                   << u"--kind はいっしょに使えません"_s;
     QTest::newRow("repeated") << QByteArray("/sheet.png?year=2&kind=3&top=9&top=9") << u"top"_s
                               << u"top"_s;
     QTest::newRow("invalid UTF-8")
@@ -214,6 +226,25 @@ void tst_WebService::refusalNamesParameter()
     QVERIFY2(message.contains(range), qPrintable(message));
     // In Japanese.
     QVERIFY2(message.contains(QRegularExpression(u"[\\x{3040}-\\x{30FF}]"_s)), qPrintable(message));
+}
+
+void tst_WebService::answersFromCode()
+{
+    // The address a sheet's code leads to: its answer page alone, named as an answer page.
+    WorksheetSettings settings;
+    settings.Grade = 2;
+    settings.KindIndex = 13;
+    const QByteArray code = AnswerCodeOf(settings, 42, 3).toLatin1();
+    const WebReply reply = m_service->handle(request("GET", "/answers?code=" + code.toLower()));
+    QCOMPARE(reply.Status, 200);
+    QCOMPARE(reply.ContentType, QByteArray("application/pdf"));
+    QCOMPARE(pdfPages(reply.Body), 1);
+    QVERIFY2(header(reply, "Content-Disposition").contains(QUrl::toPercentEncoding(u"（答え）"_s)),
+             header(reply, "Content-Disposition").constData());
+    // The same as the page's own parameter.
+    const WebReply same = m_service->handle(request("GET", "/sheet.pdf?answers-for=" + code));
+    QCOMPARE(same.Status, 200);
+    QCOMPARE(pdfPages(same.Body), 1);
 }
 
 void tst_WebService::kindsList()
