@@ -160,6 +160,7 @@ QString pageWords(QString message)
             {"sheets", "枚数"},
             {"answer-pages", "答えのページ"},
             {"seed", "番号"},
+            {"answers-for", "答えのコード"},
     };
     static const QRegularExpression hint(QStringLiteral("（(?:一覧は )?--list-kinds[^）]*）"));
     message.remove(hint);

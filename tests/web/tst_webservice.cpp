@@ -201,7 +201,7 @@ void tst_WebService::refusalNamesParameter_data()
     QTest::newRow("no code") << QByteArray("/answers") << u"answers-for"_s
                              << u"答えのコードを入力してください"_s;
     QTest::newRow("code and kind") << "/answers?kind=3&code=" + code << u"answers-for"_s
-                                   << u"--kind はいっしょに使えません"_s;
+                                   << u"「答えのコード」と「問題の種類」はいっしょに使えません"_s;
     QTest::newRow("repeated") << QByteArray("/sheet.png?year=2&kind=3&top=9&top=9") << u"top"_s
                               << u"top"_s;
     QTest::newRow("invalid UTF-8")
