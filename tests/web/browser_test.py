@@ -271,6 +271,37 @@ class PageInBrowser(unittest.TestCase):
             self.assertEqual(reply.status, 200)
             self.assertTrue(reply.read().startswith(b"%PDF-"))
 
+    def test_mix_kinds_with_counts(self):
+        """混ぜて作る: a second kind ticked with counts, shuffled, reaches address and PDF, and
+        the address brings the choice back."""
+        self.open_page("?year=2&kind=0&seed=5")
+        area = self.find("mix-area")
+        self.driver.execute_script("arguments[0].open = true; arguments[0].scrollIntoView()", area)
+        lines = [line for line in area.find_elements(By.CSS_SELECTOR, ".mix-kind")
+                 if line.find_elements(By.CSS_SELECTOR, ".mix-box") and line.is_displayed()]
+        other = lines[0]
+        box = other.find_element(By.CSS_SELECTOR, ".mix-box")
+        row = box.get_attribute("value")
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", box)
+        box.click()
+        self.find("mix-main-count").send_keys("12")
+        other.find_element(By.CSS_SELECTOR, ".mix-count").send_keys("8")
+        shuffle = self.find("shuffle")
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", shuffle)
+        shuffle.click()
+        self.wait(lambda: f"mix=0%3A12%2C{row}%3A8" in self.address_query(),
+                  f"the address did not take the mix: {self.address_query()}")
+        query = self.address_query()
+        self.assertIn(f"kind=0%2C{row}", query)
+        self.assertIn("shuffle=1", query)
+        self.wait(lambda: self.preview_loaded(query), "the preview of the mix did not load")
+        with urllib.request.urlopen(self.find("pdf").get_attribute("href"), timeout=WAIT) as reply:
+            self.assertTrue(reply.read().startswith(b"%PDF-"))
+        self.open_page("?" + query)
+        self.assertTrue(self.find("mix-area").get_attribute("open"))
+        self.assertEqual(self.find("mix-main-count").get_attribute("value"), "12")
+        self.wait(lambda: self.preview_loaded(query), "the mix's address did not bring it back")
+
     def test_link_ticks_boxes_as_it_says(self):
         """columns-form=0 in a link leaves 筆算の形 clear, columns-form=1 ticks it."""
         with urllib.request.urlopen(self.server.base + "/api/kinds", timeout=WAIT) as reply:

@@ -37,7 +37,53 @@ function fillKinds() {
   select.replaceChildren();
   state.kinds.filter((k) => String(k.year) === year()).forEach((k) => select.add(new Option(k.label, k.row)));
   select.selectedIndex = -1;
+  fillMixKinds();
   showColumnForm();
+}
+
+// 混ぜて作る: every other kind of the year, with a box to mix it in and its count.
+function fillMixKinds() {
+  const holder = $('mix-kinds');
+  holder.replaceChildren();
+  for (const k of state.kinds.filter((k) => String(k.year) === year())) {
+    const line = document.createElement('div');
+    line.className = 'mix-kind';
+    line.hidden = String(k.row) === $('kind').value;
+    const label = document.createElement('label');
+    label.className = 'check';
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.className = 'mix-box';
+    box.value = k.row;
+    label.append(box, k.label);
+    const count = document.createElement('input');
+    count.type = 'number';
+    count.min = 0;
+    count.className = 'mix-count';
+    const counted = document.createElement('label');
+    counted.append('数', count);
+    count.setAttribute('aria-label', k.label + 'の問題の数');
+    line.append(label, counted);
+    holder.append(line);
+  }
+  const main = document.createElement('input');
+  main.type = 'number';
+  main.min = 0;
+  main.id = 'mix-main-count';
+  main.setAttribute('aria-label', '選んだ種類の問題の数');
+  const mainLine = document.createElement('div');
+  mainLine.className = 'mix-kind';
+  const mainLabel = document.createElement('label');
+  mainLabel.append('上で選んだ種類の数', main);
+  mainLine.append(mainLabel);
+  holder.prepend(mainLine);
+}
+
+// The kinds to mix in, each with its count ('' for the same as the others).
+function mixedKinds() {
+  return [...document.querySelectorAll('.mix-kind')]
+    .filter((line) => !line.hidden && line.querySelector('.mix-box')?.checked)
+    .map((line) => ({ row: line.querySelector('.mix-box').value, count: line.querySelector('.mix-count').value }));
 }
 
 function showColumnForm() {
@@ -56,13 +102,19 @@ function parameters() {
   const params = new URLSearchParams();
   params.set('year', year());
   const kind = $('kind').value;
-  if (kind !== '') params.set('kind', kind);
+  const mixed = kind === '' ? [] : mixedKinds();
+  if (kind !== '') params.set('kind', [kind, ...mixed.map((m) => m.row)].join(','));
+  const mainCount = $('mix-main-count') ? $('mix-main-count').value : '';
+  if (mixed.length && mainCount !== '' && mixed.every((m) => m.count !== '')) {
+    params.set('mix', [kind + ':' + mainCount, ...mixed.map((m) => m.row + ':' + m.count)].join(','));
+  }
   for (const el of document.querySelectorAll('#sheet [data-param]')) {
     const name = el.dataset.param;
     if (name === 'year' || name === 'kind') continue;
     if (el.type === 'radio') {
       if (el.checked && el.value !== el.dataset.start) params.set(name, el.value);
     } else if (el.type === 'checkbox') {
+      if (name === 'shuffle' && !mixed.length) continue; // a single kind has nothing to shuffle
       if (el.checked && !el.disabled) params.set(name, '1');
     } else if (name === 'title') {
       const k = kindOf(kind);
@@ -280,13 +332,24 @@ function fromAddress() {
   if (yearBox) yearBox.checked = true;
   fillKinds();
   if (params.has('kind')) {
-    $('kind').value = params.get('kind');
+    const [first, ...others] = params.get('kind').split(',');
+    $('kind').value = first;
+    fillMixKinds();
+    const counts = new Map((params.get('mix') || '').split(',').map((pair) => pair.split(':')));
+    if (counts.has(first)) $('mix-main-count').value = counts.get(first);
+    for (const line of document.querySelectorAll('.mix-kind')) {
+      const box = line.querySelector('.mix-box');
+      if (!box || !others.includes(box.value)) continue;
+      box.checked = true;
+      if (counts.has(box.value)) line.querySelector('.mix-count').value = counts.get(box.value);
+    }
+    if (others.length) $('mix-area').open = true;
     const k = kindOf($('kind').value);
     if (k) $('title').value = k.label;
     showColumnForm();
   }
   for (const [name, value] of params) {
-    if (name === 'year' || name === 'kind') continue;
+    if (name === 'year' || name === 'kind' || name === 'mix') continue;
     if (name === 'seed') { state.seed = value; continue; }
     const radio = document.querySelector('input[name="' + name + '"][value="' + CSS.escape(value) + '"]');
     const el = radio || $(name);
@@ -318,6 +381,10 @@ async function start() {
   $('kind').addEventListener('change', () => {
     const k = kindOf($('kind').value);
     if (k) $('title').value = k.label;
+    for (const line of document.querySelectorAll('.mix-kind')) {
+      const box = line.querySelector('.mix-box');
+      if (box) line.hidden = box.value === $('kind').value;
+    }
     showColumnForm();
     later();
   });
