@@ -15,6 +15,7 @@
 #include "app/widgets/framerole.h"
 #include "app/widgets/optionbutton.h"
 #include "app/widgets/windowplacement.h"
+#include "core/answercode.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
 #include "core/kindcatalogue.h"
@@ -546,7 +547,13 @@ void MainWindow::applyReadableGrid(const Readability &r)
 
 void MainWindow::savePdf()
 {
-    SaveSheetAsPdf(m_settings, m_set, sheetTexts(), m_dialogs);
+    // A code only for problems its seed draws again.
+    const std::optional<std::uint64_t> seed = sheetFile().Seed;
+    SaveSheetAsPdf(m_settings,
+                   m_set,
+                   sheetTexts(),
+                   m_dialogs,
+                   seed ? AnswerCodeOf(m_settings, *seed, 0) : QString());
 }
 
 void MainWindow::showAbout()

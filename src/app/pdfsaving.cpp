@@ -31,13 +31,14 @@ QString SuggestedClassSetPdfPath(const QString &title, int sheets)
 Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
                        const ProblemSet &set,
                        const SheetTexts &texts,
-                       WindowDialogs &dialogs)
+                       WindowDialogs &dialogs,
+                       const QString &code)
 {
     const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())
         return Outcome::cancelled();
     const Outcome saved = SaveSheetPdf(
-            WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0, QString()}});
+            WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0, code}});
     if (saved.result == Outcome::Failed)
         dialogs.ShowMessage(saved.message);
     return saved;

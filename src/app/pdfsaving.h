@@ -16,8 +16,10 @@ QString SuggestedPdfPath(const QString &title);
 QString SuggestedClassSetPdfPath(const QString &title, int sheets);
 
 // PDFに保存: the save dialog, then the sheet as 印刷 would print it, as an exact-size PDF
-// of the chosen paper. A failed write is told in a message; a cancelled dialog does nothing.
+// of the chosen paper, with its answer code at the foot when it has one. A failed write is
+// told in a message; a cancelled dialog does nothing.
 Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
                        const ProblemSet &set,
                        const SheetTexts &texts,
-                       WindowDialogs &dialogs);
+                       WindowDialogs &dialogs,
+                       const QString &code = QString());

@@ -39,6 +39,7 @@ private Q_SLOTS:
 
     void answerPageOfASheet_data();
     void answerPageOfASheet();
+    void savedSheetCarriesItsCode();
     void refusedCodeAskedAgain();
     void cancelledDoesNothing();
 
@@ -113,6 +114,26 @@ void tst_AnswersWindow::answerPageOfASheet()
              qPrintable(m_dialogs->pdfSuggestions.last()));
     QCOMPARE(ReadPdfInfo(found).Fields.value(u"Pages"_s).toInt(), 1);
     QCOMPARE(ReadPdfText(found, 1).Lines(), printed);
+}
+
+void tst_AnswersWindow::savedSheetCarriesItsCode()
+{
+    // PDFに保存 of a press of 問題作成: its foot is the code of those very problems.
+    click(option(m_form.get(), u"Option1"_s, 2));
+    clickRow(list(), 7);
+    m_form->generate();
+    const QString saved = m_dir.filePath(u"one-sheet.pdf"_s);
+    m_dialogs->pdfPaths = {saved};
+    m_form->savePdf();
+    QCOMPARE(m_dialogs->messages, QStringList());
+    const AnswerCodeReading read
+            = ReadAnswerCode(codeOf(ReadPdfText(saved, 1).Lines()), m_form->settings());
+    QVERIFY2(read.Sheet, qPrintable(read.Message));
+    QCOMPARE(read.Sheet->Settings, m_form->settings());
+    QCOMPARE(read.Sheet->Number, 0);
+    ProblemSet again;
+    QVERIFY(DrawCodedSheet(*read.Sheet, again));
+    QCOMPARE(again.ProblemTexts, m_form->problemSet().ProblemTexts);
 }
 
 void tst_AnswersWindow::refusedCodeAskedAgain()
