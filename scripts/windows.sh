@@ -148,7 +148,7 @@ mingw=x86_64-w64-mingw32
 mingw_runtime=(/usr/lib/gcc/$mingw/*-posix /usr/$mingw/lib)
 # Tests that run under wine: the core's plain logic and its file failures, printing through
 # Windows' spooler, and the window under a theme.
-wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_filefailure
+wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilename tst_catalogue tst_griddrill tst_filefailure
     tst_windowsprint tst_windowsform tst_captions)
 
 # The program, and with --test the tests that CTest runs under wine.

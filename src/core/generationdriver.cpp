@@ -1,5 +1,6 @@
 #include "core/generationdriver.h"
 
+#include "core/griddrill.h"
 #include "core/sheetfill.h"
 
 QString NoKindChosenMessage()
@@ -9,7 +10,8 @@ QString NoKindChosenMessage()
 
 bool KindChosen(const WorksheetSettings &settings)
 {
-    return settings.KindIndex != -1;
+    // A 百ます sheet needs no kind.
+    return settings.KindIndex != -1 || IsGridDrill(settings);
 }
 
 GenerationOutcome GenerateProblemSet(const WorksheetSettings &settings,

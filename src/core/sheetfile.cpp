@@ -5,6 +5,7 @@
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/mixplan.h"
+#include "core/griddrill.h"
 #include "core/papertable.h"
 #include "core/problemset.h"
 #include "core/settingcontrols.h"
@@ -275,6 +276,33 @@ QStringList paperNames()
     return names;
 }
 
+// The 百ます signs, after the empty text of a sheet of the kinds.
+QStringList gridSignValues()
+{
+    QStringList values{QString()};
+    for (const GridSign &sign : GridSigns())
+        values.append(sign.Sign);
+    return values;
+}
+
+bool storeGridSign(WorksheetSettings &s, int index)
+{
+    const QStringList values = gridSignValues();
+    if (index < 0 || index >= values.size())
+        return false;
+    s.GridSign = values[index];
+    return true;
+}
+
+bool storeGridSize(WorksheetSettings &s, int index)
+{
+    const QStringList values = GridSizeCaptions();
+    if (index < 0 || index >= values.size())
+        return false;
+    s.GridSize = values[index];
+    return true;
+}
+
 // How many fields an aggregate has: the most initialisers it takes.
 struct AnyField
 {
@@ -318,6 +346,13 @@ const std::vector<SettingRow> &settingRows()
         flagRow("NoRepeats", QStringLiteral("同じ問題を出さない"), &WorksheetSettings::NoRepeats),
         mixRow("Mix", QStringLiteral("問題を混ぜる")),
         flagRow("MixShuffled", QStringLiteral("混ぜた問題をばらばらに並べる"), &WorksheetSettings::MixShuffled),
+        flagRow("HeaderDate", QStringLiteral("日付の欄"), &WorksheetSettings::HeaderDate),
+        flagRow("HeaderClass", QStringLiteral("組・番の欄"), &WorksheetSettings::HeaderClass),
+        flagRow("HeaderScore", QStringLiteral("点数の欄"), &WorksheetSettings::HeaderScore),
+        flagRow("HeaderTime", QStringLiteral("かかった時間の欄"), &WorksheetSettings::HeaderTime),
+        choiceRow("GridSign", QStringLiteral("百ます計算"), &WorksheetSettings::GridSign, &gridSignValues, &storeGridSign),
+        choiceRow("GridSize", QStringLiteral("百ます計算の大きさ"), &WorksheetSettings::GridSize, &GridSizeCaptions, &storeGridSize),
+        flagRow("GridFromOne", QStringLiteral("かけ算を 1 から"), &WorksheetSettings::GridFromOne),
         choiceRow("PaperName", QStringLiteral("用紙サイズ"), &WorksheetSettings::PaperName, &paperNames, &StorePaper),
         colorRow("AnswerColor", QStringLiteral("答えの色"), &WorksheetSettings::AnswerColor),
     };

@@ -1,7 +1,8 @@
 #include "core/sheetfill.h"
 
-#include "core/kindrun.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
+#include "core/kindrun.h"
 #include "core/mixplan.h"
 #include "core/problemvariety.h"
 
@@ -15,10 +16,17 @@ std::vector<MixPart> partsOf(const WorksheetSettings &settings)
 } // namespace
 
 SheetFill::SheetFill(const WorksheetSettings &settings)
-    : m_grade(settings.Grade)
+    : m_drill(IsGridDrill(settings))
+    , m_grade(settings.Grade)
     , m_printed(PrintedCells(settings))
     , m_noRepeats(settings.NoRepeats)
 {
+    if (m_drill) {
+        // The grid is its own sheet: the kind, the mix and 同じ問題を出さない play no part.
+        m_drillSettings = settings;
+        m_printed = GridDown(settings) * GridAcross(settings);
+        return;
+    }
     const std::vector<MixPart> parts = partsOf(settings);
     for (const MixPart &p : parts) {
         const KindRule rule = FindKindRule(settings.Grade, p.KindIndex);
@@ -48,6 +56,8 @@ SheetFill::SheetFill(const WorksheetSettings &settings)
 
 bool SheetFill::fill(RandomSource &source, ProblemSet &set)
 {
+    if (m_drill)
+        return FillGridDrill(m_drillSettings, source, set);
     if (m_parts.empty())
         return false;
     if (m_plain)
@@ -107,7 +117,7 @@ QStringList SheetFill::printedProblems(const ProblemSet &set) const
 QStringList FewProblemsNotices(const WorksheetSettings &settings)
 {
     QStringList notices;
-    if (!settings.NoRepeats)
+    if (!settings.NoRepeats || IsGridDrill(settings))
         return notices;
     const std::vector<MixPart> parts = partsOf(settings);
     for (const MixPart &p : parts) {

@@ -11,18 +11,18 @@
 #include <optional>
 #include <vector>
 
-// Makes the 200 entries of a sheet as its settings ask: one kind drawn entry by entry, as
-// ever; or with 同じ問題を出さない, or 問題を混ぜる, or both. A mixed sheet's entries are
-// made kind by kind from the one source, then placed: the printed cells as the mix's blocks
-// (or shuffled), and the entries after them repeating that pattern. One object makes every
-// sheet of a class set, so that they differ from each other too.
+// Makes the 200 entries of a sheet as its settings ask: a 百ます grid (see FillGridDrill); one kind
+// drawn entry by entry, as ever; or with 同じ問題を出さない, or 問題を混ぜる, or both. A mixed
+// sheet's entries are made kind by kind from the one source, then placed: the printed cells as the
+// mix's blocks (or shuffled), and the entries after them repeating that pattern. One object makes
+// every sheet of a class set, so that they differ from each other too.
 class SheetFill
 {
 public:
     explicit SheetFill(const WorksheetSettings &settings);
 
     // Whether the settings name kinds the year has.
-    bool isValid() const { return !m_parts.empty(); }
+    bool isValid() const { return m_drill || !m_parts.empty(); }
 
     // Whether the sheet is made the plain way: one kind, entry by entry.
     bool isPlain() const { return m_plain; }
@@ -48,6 +48,9 @@ private:
         std::optional<DistinctDraw> Distinct;
     };
 
+    // A 百ます sheet: its settings, which the grid is shuffled from.
+    bool m_drill = false;
+    WorksheetSettings m_drillSettings;
     int m_grade;
     int m_printed;
     bool m_plain = false;

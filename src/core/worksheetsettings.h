@@ -57,6 +57,19 @@ struct WorksheetSettings
     std::vector<MixPart> Mix;
     bool MixShuffled = false;
 
+    // The drill header's fields beside the title and name line; all off, the sheet is as it
+    // always was.
+    bool HeaderDate = false;  // 　月　日
+    bool HeaderClass = false; // 　年　組　番
+    bool HeaderScore = false; // 　／n, n the problems printed
+    bool HeaderTime = false;  // かかった時間　　分　　秒
+
+    // 百ます計算: the sign of the grid (＋, － or ×), empty for a sheet of the kinds; the size as
+    // its caption; × with the numbers 1 to 9 instead of 0 to 9.
+    QString GridSign;
+    QString GridSize = QStringLiteral("10×10");
+    bool GridFromOne = false;
+
     QString PaperName = QStringLiteral("B5縦");
     int PaperHeight = 257; // millimetres
     int PaperWidth = 182;  // millimetres

@@ -1,7 +1,11 @@
 #include "sheet/drawsheet.h"
 
+#include "core/drillheader.h"
+#include "core/griddrill.h"
 #include "sheet/columnform.h"
+#include "sheet/drillheaderplace.h"
 #include "sheet/gridcells.h"
+#include "sheet/griddrilldrawing.h"
 #include "sheet/gridfit.h"
 #include "sheet/sheetheader.h"
 #include "sheet/sheetnumber.h"
@@ -114,6 +118,7 @@ void drawColumnGrid(SheetSurface &surface,
 struct SheetLayout
 {
     HeaderPlaces Header;
+    DrillHeaderPlace Fields; // under the title and name line; everything below moves down
     float LeftMargin = 0;
     float GridStart = 0; // the grid's first line, before any lead-in
     GridArea Area;       // from the first row: after the lead-in in columns
@@ -134,9 +139,11 @@ SheetLayout layOut(SheetSurface &surface,
 
     SheetLayout l;
     l.Header = PlaceHeader(surface, s, settings, texts);
+    l.Fields = PlaceDrillHeader(
+            surface, s, settings, l.Header, texts, PrintedProblemCount(settings, set));
     l.LeftMargin = static_cast<float>(left * s);
-    l.GridStart
-            = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s) + l.Header.Drop;
+    l.GridStart = static_cast<float>((top + titleDrop + 6 + instructionDrop + 5) * s)
+                  + l.Header.Drop + l.Fields.Drop;
 
     // The grid stays above the sheet number's line, whether the sheet has a number or not.
     surface.FontName = settings.InstructionFontName;
@@ -207,9 +214,17 @@ void DrawSheet(SheetSurface &surface,
     surface.FontName = settings.NameFontName;
     surface.PrintItem(texts.NameText, PrintItemSeparator::NewLine);
 
+    // The drill header's fields, when any is on.
+    if (!l.Fields.Line.isEmpty()) {
+        surface.CurrentX = l.Fields.X;
+        surface.CurrentY = l.Fields.Y;
+        surface.FontSize = l.Fields.FontSize;
+        surface.PrintItem(l.Fields.Line, PrintItemSeparator::NewLine);
+    }
+
     // 3. Instruction line.
     surface.CurrentX = l.LeftMargin;
-    surface.CurrentY = l.Header.InstructionY;
+    surface.CurrentY = l.Header.InstructionY + l.Fields.Drop;
     surface.FontSize = settings.InstructionFontSize * s;
     surface.FontName = settings.InstructionFontName;
     surface.PrintItem(texts.InstructionText, PrintItemSeparator::NewLine);
@@ -221,6 +236,18 @@ void DrawSheet(SheetSurface &surface,
     surface.CurrentY = l.GridStart;
     surface.FontName = settings.ProblemFontName;
     surface.FontSize = l.Fit.InColumns ? settings.ProblemFontSize * s : l.Fit.Points;
+
+    // A 百ます sheet: its grid over the grid's area, and nothing more.
+    if (IsGridDrill(settings)) {
+        const GridArea area{
+                l.LeftMargin, l.GridStart, l.Area.width, l.Area.top + l.Area.height - l.GridStart};
+        DrawGridDrill(
+                surface,
+                settings,
+                set,
+                PlaceGridDrill(surface, settings, area.left, area.top, area.width, area.height));
+        return;
+    }
 
     // 5. and 6. Lead-in.
     blankLines(surface, settings.LineGap - 1);

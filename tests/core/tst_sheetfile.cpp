@@ -48,6 +48,13 @@ SheetFile everythingChanged()
     s.Squares = true;
     s.NoRepeats = true;
     s.MixShuffled = true; // kept even without a mix (see the mixed row)
+    s.HeaderDate = true;
+    s.HeaderClass = true;
+    s.HeaderScore = true;
+    s.HeaderTime = true;
+    s.GridSign = u"×"_s;
+    s.GridSize = u"5×10"_s;
+    s.GridFromOne = true;
     s.PaperName = u"A4横"_s;
     s.PaperHeight = 210;
     s.PaperWidth = 297;
@@ -135,7 +142,12 @@ void tst_SheetFile::roundTrip_data()
 
     SheetFile mixed = everythingChanged();
     mixed.Settings.Mix = {{13, 120}, {7, 80}}; // the first kind is the chosen one
+    SheetFile drill = startValues();
+    drill.Settings.GridSign = u"－"_s;
+    drill.Settings.HeaderScore = true;
+    drill.Seed = 42;
     QTest::newRow("start values, no kind, no problems") << noKind;
+    QTest::newRow("百ます without a kind, score only") << drill;
     QTest::newRow("mixed, shuffled, without repeats") << mixed;
     QTest::newRow("every field changed") << everythingChanged();
     QTest::newRow("year 1, last kind, seed 0") << yearOne;
@@ -196,6 +208,9 @@ void tst_SheetFile::faultyValueRefused_data()
     QTest::newRow("mix with a kind past the year, first") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 30}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}}) << u"2年の問題にない種類（30）"_s;
     QTest::newRow("mix not led by the kind") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 14}, {u"cells"_s, 10}}}) << u"問題を混ぜる: はじめの種類が、選ばれた問題の種類（13 行目）ではありません"_s;
     QTest::newRow("mix without cells") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}}, QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}}) << u"問題を混ぜる は"_s;
+    QTest::newRow("百ます with ÷") << u"settings.GridSign"_s << QJsonValue(u"÷"_s) << u"百ます計算 は 、＋、－、× のどれかです"_s;
+    QTest::newRow("百ます size 7×7") << u"settings.GridSize"_s << QJsonValue(u"7×7"_s) << u"百ます計算の大きさ は 10×10、5×5、5×10 のどれか"_s;
+    QTest::newRow("header flag as text") << u"settings.HeaderScore"_s << QJsonValue(u"yes"_s) << u"点数の欄 は"_s;
     QTest::newRow("colour by name") << u"settings.AnswerColor"_s << QJsonValue(u"red"_s) << u"答えの色 は #RRGGBB の形"_s;
     QTest::newRow("colour with a blank") << u"settings.AnswerColor"_s << QJsonValue(u"# 12345"_s) << u"答えの色 は #RRGGBB の形の色です（「# 12345」は使えません）"_s;
     QTest::newRow("colour with a sign") << u"settings.AnswerColor"_s << QJsonValue(u"#+12345"_s) << u"答えの色 は #RRGGBB の形"_s;

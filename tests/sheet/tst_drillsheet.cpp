@@ -1,0 +1,362 @@
+// The drill header and the 百ます grid as a sheet draws them: the fields beside the title
+// and name line in the real fonts on every paper, a sheet without them exactly as before,
+// and the grid's squares, numbers and answers.
+#include "core/classset.h"
+#include "core/drillheader.h"
+#include "core/enginerandomsource.h"
+#include "core/generationdriver.h"
+#include "core/griddrill.h"
+#include "core/kindcatalogue.h"
+#include "core/papertable.h"
+#include "sheet/drawsheet.h"
+#include "sheet/fonttable.h"
+#include "sheet/paintersurface.h"
+#include "support/recordingsurface.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr float Slack = 1e-3f;
+
+WorksheetSettings onPaper(const PaperChoice &paper)
+{
+    WorksheetSettings s;
+    s.PaperName = paper.PaperName;
+    s.PaperWidth = paper.PaperWidth;
+    s.PaperHeight = paper.PaperHeight;
+    return s;
+}
+
+// A painter surface that also notes each text's box, in its own metrics.
+class BoxRecorder : public PainterSurface
+{
+public:
+    using PainterSurface::PainterSurface;
+    QList<QPair<QString, QRectF>> boxes;
+
+protected:
+    void DrawText(float x, float y, const QString &text) override
+    {
+        if (!text.trimmed().isEmpty())
+            boxes.append({text, QRectF(x, y, TextWidth(text), LineHeight())});
+        PainterSurface::DrawText(x, y, text);
+    }
+};
+
+// The boxes of a sheet's texts as drawn in the real fonts at a printer's resolution.
+QList<QPair<QString, QRectF>>
+boxesOf(const WorksheetSettings &settings, const ProblemSet &set, const SheetTexts &texts)
+{
+    constexpr double Dpi = 150;
+    QImage image(int(settings.PaperWidth / 25.4 * Dpi), 8, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    QPainter painter(&image);
+    const qreal perMm = Dpi / 25.4;
+    BoxRecorder surface(painter, perMm, perMm, float(settings.PaperWidth));
+    DrawSheet(surface, 1, settings, set, texts);
+    return surface.boxes;
+}
+
+QString longestLabel()
+{
+    QString longest;
+    for (const ProblemKind &kind : AllKinds()) {
+        if (kind.Label.size() > longest.size())
+            longest = kind.Label;
+    }
+    return longest + u"（答え）"_s;
+}
+
+// Every item of a sheet as the recording surface saw it, one a line.
+QString recorded(const RecordingSurface &surface)
+{
+    QStringList lines;
+    for (const RecordedItem &i : surface.items())
+        lines << u"%1|%2|%3|%4|%5|%6"_s.arg(i.Text)
+                         .arg(double(i.X), 0, 'f', 3)
+                         .arg(double(i.Y), 0, 'f', 3)
+                         .arg(i.FontName)
+                         .arg(double(i.FontSize), 0, 'f', 3)
+                         .arg(i.Color, 0, 16);
+    for (const RecordedLine &l : surface.lines())
+        lines << u"line|%1|%2|%3|%4|%5"_s.arg(double(l.X1), 0, 'f', 3)
+                         .arg(double(l.Y1), 0, 'f', 3)
+                         .arg(double(l.X2), 0, 'f', 3)
+                         .arg(double(l.Y2), 0, 'f', 3)
+                         .arg(double(l.PenWidth), 0, 'f', 3);
+    return lines.join(u'\n');
+}
+
+// The sheets the layout table below draws without any drill field.
+struct PlainSheet
+{
+    const char *Name;
+    int Grade;
+    int Kind;
+    QString Answers;
+    bool Columns;
+    int Paper;
+};
+
+const PlainSheet PlainSheets[] = {
+        {"year 1 sums, B5", 1, 0, u"なし"_s, false, 0},
+        {"year 2 columns with answers, A4 across", 2, 13, u"あり"_s, true, 5},
+        {"year 3 division with the key, B6", 3, 20, u"下につける"_s, false, 2},
+};
+} // namespace
+
+class tst_DrillSheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fieldsMeetNothing_data();
+    void fieldsMeetNothing();
+    void withoutFieldsAsBefore_data();
+    void withoutFieldsAsBefore();
+    void gridSquares_data();
+    void gridSquares();
+    void scoreCountsPrinted();
+};
+
+void tst_DrillSheet::initTestCase()
+{
+    InstallFontSubstitutions();
+}
+
+void tst_DrillSheet::fieldsMeetNothing_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("grid");
+    for (int p = 0; p < int(PaperTable().size()); ++p) {
+        for (const bool grid : {false, true})
+            QTest::addRow("%s%s", qPrintable(PaperTable()[p].PaperName), grid ? " 百ます" : "")
+                    << p << grid;
+    }
+}
+
+// With every field on and the longest title there is: the fields, the title, the name line
+// and the instruction stay apart and between the margins, and the grid starts below them.
+void tst_DrillSheet::fieldsMeetNothing()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, grid);
+    WorksheetSettings s = onPaper(PaperTable()[paper]);
+    QCOMPARE(StoreDrillHeaderWords(s, u"date,class,score,time"_s), QString());
+    s.Grade = 2;
+    s.KindIndex = 13;
+    if (grid)
+        s.GridSign = u"＋"_s;
+    SheetTexts texts;
+    texts.TitleText = longestLabel();
+    EngineRandomSource source;
+    ProblemSet set;
+    QVERIFY(DrawSeededSet(s, 9, source, set));
+
+    const QString fields = DrillHeaderLine(s, PrintedProblemCount(s, set));
+    QRectF title, name, instruction, line;
+    float below = std::numeric_limits<float>::max();
+    for (const auto &[text, box] : boxesOf(s, set, texts)) {
+        if (text == texts.TitleText)
+            title = box;
+        else if (text == texts.NameText)
+            name = box;
+        else if (text == texts.InstructionText)
+            instruction = box;
+        else if (text == fields)
+            line = box;
+        else
+            below = std::min(below, float(box.top()));
+    }
+    QVERIFY(!title.isNull() && !name.isNull() && !instruction.isNull() && !line.isNull());
+    const QList<QRectF> header{title, name, line, instruction};
+    for (int a = 0; a < header.size(); ++a) {
+        QVERIFY2(header[a].left() >= s.LeftMargin - Slack
+                         && header[a].right() <= s.PaperWidth - s.LeftMargin + Slack,
+                 qPrintable(u"box %1 from %2 to %3"_s.arg(a)
+                                    .arg(header[a].left())
+                                    .arg(header[a].right())));
+        for (int b = a + 1; b < header.size(); ++b)
+            QVERIFY2(!header[a].adjusted(Slack, Slack, -Slack, -Slack).intersects(header[b]),
+                     qPrintable(u"boxes %1 and %2 meet"_s.arg(a).arg(b)));
+    }
+    QVERIFY(below >= instruction.bottom() - Slack);
+}
+
+void tst_DrillSheet::withoutFieldsAsBefore_data()
+{
+    QTest::addColumn<int>("row");
+    for (int r = 0; r < int(std::size(PlainSheets)); ++r)
+        QTest::newRow(PlainSheets[r].Name) << r;
+}
+
+// Sheets without a field, item for item where the program drew them before the drill header
+// existed (the file holds those drawings). A change meant to move the plain layout writes the
+// file again: NUKAPORU_PLAIN_SHEETS_OUT=file tst_drillsheet withoutFieldsAsBefore, from a
+// build of that change alone.
+void tst_DrillSheet::withoutFieldsAsBefore()
+{
+    QFETCH(int, row);
+    const PlainSheet &plain = PlainSheets[row];
+    WorksheetSettings s = onPaper(PaperTable()[plain.Paper]);
+    s.Grade = plain.Grade;
+    s.KindIndex = plain.Kind;
+    s.AnswerMode = plain.Answers;
+    s.ColumnsForm = plain.Columns;
+    s.NumberingMode = u"あり"_s;
+    EngineRandomSource source;
+    ProblemSet set;
+    QVERIFY(DrawSeededSet(s, 20270102, source, set));
+    RecordingSurface surface(float(s.PaperWidth));
+    DrawSheet(surface, 1, s, set, SheetTexts{});
+    const QString drawn = recorded(surface);
+
+    if (const QString out = qEnvironmentVariable("NUKAPORU_PLAIN_SHEETS_OUT"); !out.isEmpty()) {
+        QFile written(out);
+        QVERIFY(written.open(row == 0 ? QIODevice::WriteOnly : QIODevice::Append));
+        written.write((row == 0 ? drawn : u"\n===\n"_s + drawn).toUtf8());
+        QSKIP("written, not compared");
+    }
+    QFile file(QStringLiteral(PLAIN_SHEETS_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList kept = QString::fromUtf8(file.readAll()).split(u"\n===\n"_s);
+    QVERIFY(row < kept.size());
+    QCOMPARE(drawn, kept[row].trimmed());
+}
+
+void tst_DrillSheet::gridSquares_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("size");
+    for (int p = 0; p < int(PaperTable().size()); ++p) {
+        for (const GridSize &size : GridSizes()) {
+            for (const GridSign &sign : GridSigns())
+                QTest::addRow("%s %s %s",
+                              qPrintable(PaperTable()[p].PaperName),
+                              qPrintable(sign.Sign),
+                              qPrintable(size.Caption))
+                        << p << sign.Sign << size.Caption;
+        }
+    }
+}
+
+// The answer page on every paper and size: equal squares inside the margins and above the
+// sheet number's line, each side's number centred in its square, and in every other square
+// the answer of its row and column, in the answer colour.
+void tst_DrillSheet::gridSquares()
+{
+    QFETCH(int, paper);
+    QFETCH(QString, sign);
+    QFETCH(QString, size);
+    WorksheetSettings s = onPaper(PaperTable()[paper]);
+    s.GridSign = sign;
+    s.GridSize = size;
+    s.AnswerColor = 0x0000FF;
+    s = AnswerPageSettings(s);
+    EngineRandomSource source;
+    ProblemSet set;
+    QVERIFY(DrawSeededSet(s, 77, source, set));
+    RecordingSurface surface(float(s.PaperWidth));
+    DrawSheet(surface, 1, s, set, SheetTexts{});
+
+    const int down = GridDown(s);
+    const int across = GridAcross(s);
+    QList<float> xs, ys;
+    for (const RecordedLine &l : surface.lines()) {
+        if (l.X1 == l.X2)
+            xs << l.X1;
+        else if (l.Y1 == l.Y2)
+            ys << l.Y1;
+    }
+    QCOMPARE(xs.size(), across + 2);
+    QCOMPARE(ys.size(), down + 2);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const float side = xs[1] - xs[0];
+    QVERIFY(side > 5);
+    for (int i = 1; i < xs.size(); ++i)
+        QVERIFY(qAbs(xs[i] - xs[i - 1] - side) < Slack);
+    for (int i = 1; i < ys.size(); ++i)
+        QVERIFY(qAbs(ys[i] - ys[i - 1] - side) < Slack);
+    QVERIFY(xs.front() >= s.LeftMargin - Slack);
+    QVERIFY(xs.back() <= s.PaperWidth - s.LeftMargin + Slack);
+    QVERIFY(ys.back() <= s.PaperHeight - s.TopMargin - Slack);
+    // As large as the page allows: one way or the other the grid fills its room.
+    const bool fullWidth = qAbs(xs.back() - xs.front() - (s.PaperWidth - 2 * s.LeftMargin)) < 0.01;
+    const bool fullHeight
+            = ys.back() > s.PaperHeight - s.TopMargin - 2 * RecordingSurface::LineHeightOf(10);
+    QVERIFY(fullWidth || fullHeight);
+
+    // What each square holds, by the square its text is centred in.
+    QMap<QPair<int, int>, RecordedItem> at;
+    for (const RecordedItem &item : surface.items()) {
+        if (item.Y < ys.front())
+            continue;
+        const float cx = item.X + RecordingSurface::WidthOf(item.Text, item.FontSize) / 2;
+        const float cy = item.Y + RecordingSurface::LineHeightOf(item.FontSize) / 2;
+        const int c = int((cx - xs.front()) / side);
+        const int r = int((cy - ys.front()) / side);
+        QVERIFY2(qAbs(cx - (xs.front() + (c + 0.5f) * side)) < 0.01f, qPrintable(item.Text));
+        QVERIFY2(qAbs(cy - (ys.front() + (r + 0.5f) * side)) < 0.01f, qPrintable(item.Text));
+        QVERIFY2(!at.contains({r, c}), qPrintable(item.Text));
+        at.insert({r, c}, item);
+    }
+    QCOMPARE(at.size(), (down + 1) * (across + 1));
+    QCOMPARE(at.value({0, 0}).Text, sign);
+    for (int r = 1; r <= down; ++r) {
+        const int left = at.value({r, 0}).Text.toInt();
+        QCOMPARE(at.value({r, 0}).Color, 0u);
+        for (int c = 1; c <= across; ++c) {
+            const int top = at.value({0, c}).Text.toInt();
+            const int answer = sign == u"＋"_s   ? left + top
+                               : sign == u"－"_s ? left - top
+                                                 : left * top;
+            QCOMPARE(at.value({r, c}).Text, QString::number(answer));
+            QCOMPARE(at.value({r, c}).Color, 0x0000FFu);
+        }
+    }
+}
+
+// The score's box on a sheet of 3 × 7 cells, on a mixed one and on a 5 × 10 grid.
+void tst_DrillSheet::scoreCountsPrinted()
+{
+    WorksheetSettings s;
+    s.HeaderScore = true;
+    s.Grade = 1;
+    s.KindIndex = 0;
+    s.Columns = 3;
+    s.Rows = 7;
+    WorksheetSettings mixed = s;
+    mixed.Columns = 4;
+    mixed.Rows = 6;
+    mixed.Mix = {{0, 14}, {2, 10}};
+    WorksheetSettings grid = s;
+    grid.GridSign = u"－"_s;
+    grid.GridSize = u"5×10"_s;
+    for (const auto &[settings, score] :
+         {std::pair{s, u"　／21"_s}, std::pair{mixed, u"　／24"_s}, std::pair{grid, u"　／50"_s}}) {
+        EngineRandomSource source;
+        ProblemSet set;
+        QVERIFY(DrawSeededSet(settings, 1, source, set));
+        RecordingSurface surface(float(settings.PaperWidth));
+        DrawSheet(surface, 1, settings, set, SheetTexts{});
+        const auto &items = surface.items();
+        QVERIFY2(std::any_of(items.begin(),
+                             items.end(),
+                             [&](const RecordedItem &i) { return i.Text == score; }),
+                 qPrintable(score));
+    }
+}
+
+QTEST_MAIN(tst_DrillSheet)
+#include "tst_drillsheet.moc"
