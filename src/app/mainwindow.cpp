@@ -18,6 +18,7 @@
 #include "core/answercode.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/mixplan.h"
@@ -354,6 +355,8 @@ void MainWindow::fillKindList(const QStringList &labels)
 
 void MainWindow::chooseKind(int row)
 {
+    // The kind list is the way back from a 百ます sheet.
+    m_settings.GridSign.clear();
     const QString label = SelectKind(m_settings, row);
     updateColumnsFormEntry();
     updateReadability();
@@ -491,6 +494,7 @@ void MainWindow::buildControlsBelowMenuBar()
     m_controls = BuildMainWindowControls(m_controlArea, *this);
     connectControls();
     m_menu = BuildMainWindowMenu(this, *this);
+    fillDrillMenus();
     const int barHeight = m_menu.bar->sizeHint().height();
     m_menu.bar->setGeometry(0, 0, area.width(), barHeight);
     m_controlArea->setGeometry(0, barHeight, area.width(), area.height());
@@ -596,6 +600,50 @@ void MainWindow::updateColumnsFormEntry()
     m_menu.squares->setChecked(m_settings.Squares);
     m_menu.squares->setEnabled(columns && m_settings.ColumnsForm);
     m_menu.noRepeats->setChecked(m_settings.NoRepeats);
+    // A 百ます grid has no kind to write in columns, and its squares never repeat.
+    const bool drill = IsGridDrill(m_settings);
+    if (drill) {
+        m_menu.columnsForm->setEnabled(false);
+        m_menu.squares->setEnabled(false);
+    }
+    m_menu.noRepeats->setEnabled(!drill);
+    m_drillMenus.Show(m_settings);
+}
+
+void MainWindow::fillDrillMenus()
+{
+    DrillMenuHandlers handlers;
+    handlers.ChooseSign = [this](const QString &sign) { chooseGridSign(sign); };
+    handlers.ChooseSize = [this](const QString &size) {
+        m_settings.GridSize = size;
+        updateColumnsFormEntry();
+        updateReadability();
+    };
+    handlers.ToggleFromOne = [this] {
+        m_settings.GridFromOne = !m_settings.GridFromOne;
+        updateColumnsFormEntry();
+        updateReadability();
+    };
+    handlers.ToggleField = [this](bool WorksheetSettings::*field) {
+        m_settings.*field = !(m_settings.*field);
+        updateColumnsFormEntry();
+        updateReadability();
+    };
+    m_drillMenus = FillDrillMenus(m_menu.gridDrill, m_menu.drillHeader, handlers);
+}
+
+void MainWindow::chooseGridSign(const QString &sign)
+{
+    m_settings.GridSign = sign;
+    if (const std::optional<GridSign> row = FindGridSign(sign)) {
+        m_controls.title->setText(row->Title);
+        m_controls.title->setCursorPosition(0);
+        // The list shows no kind while the sheet is a grid.
+        const QSignalBlocker quiet(m_controls.kinds);
+        m_controls.kinds->clearSelection();
+    }
+    updateColumnsFormEntry();
+    updateReadability();
 }
 
 void MainWindow::toggleNoRepeats()

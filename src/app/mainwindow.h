@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drillmenus.h"
 #include "app/mainwindowactions.h"
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowmenu.h"
@@ -117,6 +118,9 @@ private:
     void updateColumnsFormEntry();
     void sayFewProblemsOnce();
     void buildControlsBelowMenuBar();
+    // 百ます計算 and the drill header's fields, from their menus.
+    void fillDrillMenus();
+    void chooseGridSign(const QString &sign);
     // Says so when no kind is chosen; returns whether one is.
     bool kindChosenOrSay();
     // Puts a whole sheet into the settings and every control; the problems are cleared,
@@ -136,6 +140,7 @@ private:
 
     MainWindowControls m_controls;
     MainWindowMenu m_menu;
+    DrillMenus m_drillMenus;
     QWidget *m_controlArea = nullptr;
     ReadabilityStrip *m_readability = nullptr;
     QSize m_placedSize; // the window without the note

@@ -47,6 +47,7 @@ const std::vector<MenuRow> &Menus()
             {"actionClassSet", QStringLiteral("まとめて作る(&M)…"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+M"_s), &MainWindowActions::makeClassSet},
             {"actionMix", QStringLiteral("混ぜて作る(&K)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::mixKinds},
             {"actionAnswersFromCode", QStringLiteral("答えを出す(&D)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::answersFromCode},
+            {"menuGridDrill", QStringLiteral("百ます計算(&H)"), QKeySequence::UnknownKey, QKeySequence(), nullptr, false, false, nullptr, &MainWindowMenu::gridDrill},
             {"actionPreview", QStringLiteral("印刷イメージ(&V)"), QKeySequence::UnknownKey, QKeySequence(u"Ctrl+E"_s), &MainWindowActions::showPreview, true},
             {"actionPrint", QStringLiteral("印刷(&P)"), QKeySequence::Print, QKeySequence(u"Ctrl+P"_s), &MainWindowActions::print},
             {"actionPrinterSetup", QStringLiteral("プリンターの設定(&R)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::showPrinterSetup},
@@ -56,6 +57,7 @@ const std::vector<MenuRow> &Menus()
             {"actionColumnsForm", QStringLiteral("筆算の形で並べる(&C)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleColumnsForm, false, true, &MainWindowMenu::columnsForm},
             {"actionSquares", QStringLiteral("マス目をつける(&G)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleSquares, false, true, &MainWindowMenu::squares},
             {"actionNoRepeats", QStringLiteral("同じ問題を出さない(&N)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleNoRepeats, false, true, &MainWindowMenu::noRepeats},
+            {"menuDrillHeader", QStringLiteral("見出しの欄(&D)"), QKeySequence::UnknownKey, QKeySequence(), nullptr, true, false, nullptr, &MainWindowMenu::drillHeader},
             {"actionStartWithLast", QStringLiteral("前回の設定で始める(&L)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleStartWithLast, true, true, &MainWindowMenu::startWithLast},
         }},
         {QStringLiteral("ヘルプ(&H)"), {

@@ -15,6 +15,8 @@ struct MainWindowMenu
     QAction *noRepeats = nullptr;     // 同じ問題を出さない, ticked while the setting is on
     QMenu *recentSheets = nullptr;    // 最近使った設定, filled by the window
     QAction *squares = nullptr;       // マス目をつける, ticked while the setting is on
+    QMenu *gridDrill = nullptr;       // 百ます計算, filled by the window
+    QMenu *drillHeader = nullptr;     // 見出しの欄, filled by the window
 };
 
 // Creates the main window's menu bar: ファイル(F), 設定(S) and ヘルプ(H), each entry with its

@@ -1,5 +1,6 @@
 #include "cli/commandlineoptions.h"
 
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/optionreading.h"
 #include "core/sheetoptions.h"
@@ -179,5 +180,13 @@ QStringList KindListLines()
             line += QLatin1Char('\t') + ColumnFormMark();
         lines.append(line);
     }
+    // Then the 百ます grids, by the word --grid-drill takes.
+    for (const GridSign &sign : GridSigns())
+        lines.append(QStringLiteral("%1\t%2\t%3").arg(GridDrillListMark(), sign.Word, sign.Title));
     return lines;
+}
+
+QString GridDrillListMark()
+{
+    return QStringLiteral("百ます");
 }

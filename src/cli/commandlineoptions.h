@@ -33,6 +33,10 @@ QString CommandLineHelp();
 // --list-kinds: "year<TAB>row<TAB>label", one kind a line, year by year in list order; a
 // kind with a column form has a fourth field, ColumnFormMark().
 QString ColumnFormMark();
+
+// The first field of the lines after the kinds, one for each 百ます sign: the mark, the word
+// --grid-drill takes, and the sheet's title.
+QString GridDrillListMark();
 QStringList KindListLines();
 
 // The exit codes: success, a file that could not be written, bad input.

@@ -1,8 +1,10 @@
 #include "core/answercode.h"
 
 #include "core/classset.h"
+#include "core/drillheader.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/mixplan.h"
@@ -14,8 +16,9 @@
 #include <vector>
 
 namespace {
-// Raised only when a code of this program would be misread by an older one.
-constexpr unsigned CodeVersion = 1;
+// Raised only when a code of this program would be misread by an older one. Version 2
+// added the 百ます grid and the drill header's fields after the flags.
+constexpr unsigned CodeVersion = 2;
 
 const QString Signs = QStringLiteral("0123456789ABCDEFGHJKMNPQRSTVWXYZ");
 constexpr int SignBits = 5;
@@ -48,6 +51,14 @@ enum Flag : unsigned {
     Shuffled = 1u << 4,
 };
 constexpr int FlagBits = 5;
+
+// From version 2: the 百ます sign (0 for a sheet of the kinds, else its row + 1), its size's
+// row, 1〜9 for ×, and one bit a drill header field in the field table's order.
+constexpr int GridSignBits = 2;
+constexpr int GridSizeBits = 2;
+constexpr int HeaderBits = 4;
+// The kind of a 百ます sheet made with none chosen.
+constexpr unsigned NoKind = (1u << KindBits) - 1;
 
 unsigned check(const std::vector<bool> &bits)
 {
@@ -173,7 +184,7 @@ AnswerCodeReading refused(const QString &message)
 }
 
 // The fields after the version, checked against what the program has.
-AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base)
+AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base, unsigned version)
 {
     const auto year = in.take(YearBits);
     const auto kind = in.take(KindBits);
@@ -181,6 +192,15 @@ AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base)
     const auto rows = in.take(RowsBits);
     const auto paper = in.take(PaperBits);
     const auto flags = in.take(FlagBits);
+    std::optional<std::uint64_t> gridSign = 0, gridSize = 0, fromOne = 0, header = 0;
+    if (version >= 2) {
+        gridSign = in.take(GridSignBits);
+        gridSize = in.take(GridSizeBits);
+        fromOne = in.take(1);
+        header = in.take(HeaderBits);
+    }
+    if (!gridSign || !gridSize || !fromOne || !header)
+        return refused(damaged());
     const auto number = in.take(NumberBits);
     const auto parts = in.take(PartsBits);
     if (!year || !kind || !columns || !rows || !paper || !flags || !number || !parts)
@@ -205,10 +225,12 @@ AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base)
     WorksheetSettings &s = sheet.Settings;
     s = base;
     const int grade = int(*year);
-    if (KindCount(grade) == 0 || int(*kind) >= KindCount(grade))
+    const bool noKind = *kind == NoKind && *gridSign != 0;
+    if (KindCount(grade) == 0 || (int(*kind) >= KindCount(grade) && !noKind))
         return refused(damaged());
     SelectGrade(s, grade - 1);
-    sheet.Title = SelectKind(s, int(*kind));
+    if (!noKind)
+        sheet.Title = SelectKind(s, int(*kind));
     s.Columns = int(*columns) + 1;
     s.Rows = int(*rows) + 1;
     for (int WorksheetSettings::*field : {&WorksheetSettings::Columns, &WorksheetSettings::Rows}) {
@@ -235,6 +257,20 @@ AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base)
     } else if (s.MixShuffled) {
         return refused(damaged());
     }
+    if (*gridSign > GridSigns().size() || *gridSize >= GridSizes().size())
+        return refused(damaged());
+    s.GridSign = *gridSign == 0 ? QString() : GridSigns()[*gridSign - 1].Sign;
+    s.GridSize = GridSizes()[*gridSize].Caption;
+    s.GridFromOne = *fromOne != 0;
+    if (IsGridDrill(s)) {
+        // A grid keeps no kind, mix or repeats of its own.
+        if (!mix.empty() || *flags != 0)
+            return refused(damaged());
+        sheet.Title = GridSigns()[*gridSign - 1].Title;
+    }
+    const auto &fields = DrillHeaderFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        s.*fields[i].Flag = ((*header >> i) & 1u) != 0;
     if (int(*number) > ClassSetChoice::MaximumSheets)
         return refused(damaged());
     sheet.Number = int(*number);
@@ -248,7 +284,9 @@ QString AnswerCodeOf(const WorksheetSettings &settings, std::uint64_t seed, int 
     BitWriter out;
     out.put(CodeVersion, VersionBits);
     out.put(unsigned(settings.Grade), YearBits);
-    out.put(unsigned(std::max(settings.KindIndex, 0)), KindBits);
+    const bool drill = IsGridDrill(settings);
+    out.put(drill && settings.KindIndex < 0 ? NoKind : unsigned(std::max(settings.KindIndex, 0)),
+            KindBits);
     out.put(unsigned(settings.Columns - 1), ColumnsBits);
     out.put(unsigned(settings.Rows - 1), RowsBits);
     out.put(unsigned(paperIndex(settings)), PaperBits);
@@ -260,10 +298,28 @@ QString AnswerCodeOf(const WorksheetSettings &settings, std::uint64_t seed, int 
     flags |= settings.Squares ? OnSquares : 0u;
     flags |= settings.NoRepeats ? NoRepeats : 0u;
     flags |= settings.MixShuffled && !mix.empty() ? Shuffled : 0u;
-    out.put(flags, FlagBits);
+    out.put(drill ? 0u : flags, FlagBits);
+    unsigned sign = 0;
+    unsigned size = 0;
+    for (size_t i = 0; drill && i < GridSigns().size(); ++i) {
+        if (GridSigns()[i].Sign == settings.GridSign)
+            sign = unsigned(i + 1);
+    }
+    for (size_t i = 0; drill && i < GridSizes().size(); ++i) {
+        if (GridSizes()[i].Caption == settings.GridSize)
+            size = unsigned(i);
+    }
+    out.put(sign, GridSignBits);
+    out.put(size, GridSizeBits);
+    out.put(drill && settings.GridFromOne ? 1u : 0u, 1);
+    unsigned header = 0;
+    const auto &fields = DrillHeaderFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        header |= settings.*fields[i].Flag ? 1u << i : 0u;
+    out.put(header, HeaderBits);
     out.put(unsigned(number), NumberBits);
-    out.put(unsigned(mix.size()), PartsBits);
-    for (const MixPart &part : mix) {
+    out.put(drill ? 0u : unsigned(mix.size()), PartsBits);
+    for (const MixPart &part : drill ? std::vector<MixPart>{} : mix) {
         out.put(unsigned(part.KindIndex), KindBits);
         out.put(unsigned(part.Cells), CellsBits);
     }
@@ -309,7 +365,7 @@ AnswerCodeReading ReadAnswerCode(const QString &text, const WorksheetSettings &b
     if (*version > CodeVersion)
         return refused(QStringLiteral("この答えのコードは、新しいバージョンのヌカポルで作られた"
                                       "プリントのものです。新しいバージョンで開いてください。"));
-    return readFields(in, base);
+    return readFields(in, base, unsigned(*version));
 }
 
 bool DrawCodedSheet(const CodedSheet &sheet, ProblemSet &set)

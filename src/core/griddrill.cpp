@@ -8,9 +8,27 @@
 const std::vector<GridSign> &GridSigns()
 {
     static const std::vector<GridSign> signs{
-            {QStringLiteral("＋"), QStringLiteral("plus"), 0, 9, 0, 9},
-            {QStringLiteral("－"), QStringLiteral("minus"), 10, 19, 0, 9},
-            {QStringLiteral("×"), QStringLiteral("times"), 0, 9, 0, 9},
+            {QStringLiteral("＋"),
+             QStringLiteral("plus"),
+             QStringLiteral("百ます計算（たし算）"),
+             0,
+             9,
+             0,
+             9},
+            {QStringLiteral("－"),
+             QStringLiteral("minus"),
+             QStringLiteral("百ます計算（ひき算）"),
+             10,
+             19,
+             0,
+             9},
+            {QStringLiteral("×"),
+             QStringLiteral("times"),
+             QStringLiteral("百ます計算（かけ算）"),
+             0,
+             9,
+             0,
+             9},
     };
     return signs;
 }

@@ -15,8 +15,9 @@
 // One sign of the drill: the numbers each side draws from, lowest to highest.
 struct GridSign
 {
-    QString Sign; // ＋, － or ×, as the settings store it
-    QString Word; // the command line's and the web's word for it
+    QString Sign;  // ＋, － or ×, as the settings store it
+    QString Word;  // the command line's and the web's word for it
+    QString Title; // the sheet's title when the grid is chosen, and the menu's entry
     int LeftLow;
     int LeftHigh;
     int TopLow;

@@ -2,8 +2,10 @@
 
 #include "core/answercode.h"
 #include "core/classset.h"
+#include "core/drillheader.h"
 #include "core/fontchoice.h"
 #include "core/generationdriver.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/mixplan.h"
@@ -308,6 +310,12 @@ QString readKinds(OptionReading &r, const QString &given)
 
 QString settleKind(OptionReading &r)
 {
+    // A 百ます sheet needs no kind, and has its own title even beside one.
+    if (const std::optional<GridSign> sign = FindGridSign(r.Request.Settings.GridSign)) {
+        if (r.IsGiven(QStringLiteral("grid-drill"))) // a sheet file's grid keeps its title
+            r.Request.Texts.TitleText = sign->Title;
+        return QString();
+    }
     if (r.Request.Settings.KindIndex >= 0)
         return QString();
     if (!r.FromSheet && !r.IsGiven(QStringLiteral("kind"))) {
@@ -460,6 +468,51 @@ QString readFont(OptionReading &r, const QString &given)
 
 QString readFontSize(OptionReading &, const QString &given);
 
+QString readGridDrill(OptionReading &r, const QString &given)
+{
+    const std::optional<GridSign> sign = FindGridSignWord(given.trimmed());
+    if (!sign) {
+        QStringList words;
+        for (const GridSign &s : GridSigns())
+            words.append(QStringLiteral("%1（%2）").arg(s.Word, s.Sign));
+        return QStringLiteral(
+                       "--grid-drill には %1 のどれかを指定してください（「%2」は使えません）。")
+                .arg(words.join(QStringLiteral("、")), given);
+    }
+    r.Request.Settings.GridSign = sign->Sign;
+    return QString();
+}
+
+// The size in either multiplication sign: 5×10 or 5x10.
+QString readGridSize(OptionReading &r, const QString &given)
+{
+    QString caption = given.trimmed();
+    caption.replace(QLatin1Char('x'), QStringLiteral("×"));
+    if (!FindGridSize(caption))
+        return QStringLiteral(
+                       "--grid-size には %1 のどれかを指定してください（「%2」は使えません）。")
+                .arg(GridSizeCaptions().join(QStringLiteral("、")), given);
+    r.Request.Settings.GridSize = caption;
+    return QString();
+}
+
+// The grid's own options change nothing without its sign, and say so.
+QString settleGrid(OptionReading &r)
+{
+    for (const QString &name : {QStringLiteral("grid-size"), QStringLiteral("grid-from-one")}) {
+        if (r.IsGiven(name) && !IsGridDrill(r.Request.Settings))
+            r.Request.Warnings.append(
+                    QStringLiteral("--%1 は --grid-drill のときだけ使われます。").arg(name));
+    }
+    return QString();
+}
+
+QString readHeader(OptionReading &r, const QString &given)
+{
+    const QString fault = StoreDrillHeaderWords(r.Request.Settings, given);
+    return fault.isEmpty() ? QString() : QStringLiteral("--header: ") + fault;
+}
+
 std::vector<SheetOption> table()
 {
     const auto [firstYear, lastYear] = yearRange();
@@ -502,6 +555,40 @@ std::vector<SheetOption> table()
              std::nullopt,
              readYear,
              nullptr},
+            // Before the kind, which a 百ます sheet does without.
+            {QStringLiteral("grid-drill"),
+             QString(),
+             QStringLiteral("SIGN"),
+             QStringLiteral(
+                     "百ます計算のプリントにします: plus（＋、0〜9 と 0〜9）、minus（－、"
+                     "左に 10〜19、上に 0〜9）、times（×、0〜9 の九九）。上と左の数は乱数の種で"
+                     "ならべかえます。--kind はいりません。"),
+             AllFrontEnds,
+             std::nullopt,
+             readGridDrill,
+             nullptr},
+            {QStringLiteral("grid-size"),
+             QString(),
+             QStringLiteral("SIZE"),
+             QStringLiteral("百ます計算の大きさ（縦×横）: %1（ふつうは %2）。")
+                     .arg(GridSizeCaptions().join(QStringLiteral("、")),
+                          WorksheetSettings().GridSize),
+             AllFrontEnds,
+             std::nullopt,
+             readGridSize,
+             nullptr},
+            {QStringLiteral("grid-from-one"),
+             QString(),
+             QString(),
+             QStringLiteral(
+                     "かけ算の百ます計算を 1〜9 の数だけで作ります（10×10 は 9×9 になります）。"),
+             AllFrontEnds,
+             std::nullopt,
+             [](OptionReading &r, const QString &) {
+                 r.Request.Settings.GridFromOne = true;
+                 return QString();
+             },
+             settleGrid},
             {QStringLiteral("kind"),
              QString(),
              QStringLiteral("KIND"),
@@ -591,6 +678,17 @@ std::vector<SheetOption> table()
                         r.Request.ReadableGrid = true;
                         return QString();
                     }),
+            {QStringLiteral("header"),
+             QString(),
+             QStringLiteral("FIELDS"),
+             QStringLiteral(
+                     "タイトルと名前の下に書く欄: date（　月　日）、class（　年　組　番）、"
+                     "score（　／問題の数）、time（かかった時間　　分　　秒）をカンマで区切って"
+                     "ならべます（例: date,score）。none でなし（ふつう）。"),
+             AllFrontEnds,
+             std::nullopt,
+             readHeader,
+             nullptr},
             textRow(QStringLiteral("title"),
                     QStringLiteral("タイトル（ふつうは問題の種類の名前）。"),
                     &SheetTexts::TitleText),

@@ -8,6 +8,7 @@
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/settingcontrols.h"
@@ -238,8 +239,15 @@ void tst_CommandLine::listKinds()
 {
     const Run run = nukaporu({u"--list-kinds"_s});
     QCOMPARE(run.Code, 0);
-    const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 68);
+    QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The grids come last, one a sign, each with the word --grid-drill takes.
+    QCOMPARE(lines.size(), 68 + int(GridSigns().size()));
+    const QStringList grids = lines.mid(68);
+    lines = lines.mid(0, 68);
+    for (int i = 0; i < grids.size(); ++i)
+        QCOMPARE(grids[i],
+                 u"%1\t%2\t%3"_s.arg(
+                         GridDrillListMark(), GridSigns()[i].Word, GridSigns()[i].Title));
     QMap<int, int> perYear;
     int marked = 0;
     for (const QString &line : lines) {

@@ -1,6 +1,7 @@
 // The command line read into a request: every option reaches its setting, every bad value
 // is refused with the option and what it allows, and nothing else is asked for.
 #include "cli/commandlineoptions.h"
+#include "core/drillheader.h"
 #include "core/kindcatalogue.h"
 #include "core/sheetfile.h"
 #include "core/sheetoptions.h"
@@ -60,6 +61,8 @@ QString field(const CommandLineRequest &r, const QString &name)
             {u"Answers"_s, QString::number(int(r.Answers))},
             {u"Seed"_s, r.Seed ? QString::number(*r.Seed) : u"none"_s},
             {u"PdfPath"_s, r.PdfPath},
+            {u"Grid"_s, u"%1 %2 %3"_s.arg(s.GridSign, s.GridSize, s.GridFromOne ? u"1-9"_s : u"0-9"_s)},
+            {u"Header"_s, DrillHeaderWords(s)},
     };
     return fields.value(name, u"<no field %1>"_s.arg(name));
 }
@@ -169,6 +172,14 @@ void tst_CommandLineOptions::optionReachesSetting_data()
     QTest::newRow("blocks by default") << QStringList{u"--kind"_s, u"7,13"_s} << u"MixShuffled"_s << u"no"_s;
     QTest::newRow("shuffle") << QStringList{u"--kind"_s, u"7,13"_s, u"--shuffle"_s} << u"MixShuffled"_s << u"yes"_s;
     QTest::newRow("kinds by label") << QStringList{u"--kind"_s, u"二桁の足し算の筆算(繰り上がらない）,二桁の引き算の筆算(繰り下がる）"_s} << u"Mix"_s << u"7:10,13:10"_s;
+    QTest::newRow("no grid by default") << QStringList() << u"Grid"_s << u" 10×10 0-9"_s;
+    QTest::newRow("grid of sums") << QStringList{u"--grid-drill"_s, u"plus"_s} << u"Grid"_s << u"＋ 10×10 0-9"_s;
+    QTest::newRow("grid by its sign, 5x10") << QStringList{u"--grid-drill"_s, u"－"_s, u"--grid-size"_s, u"5x10"_s} << u"Grid"_s << u"－ 5×10 0-9"_s;
+    QTest::newRow("九九 from 1") << QStringList{u"--grid-drill"_s, u"times"_s, u"--grid-size"_s, u"5×5"_s, u"--grid-from-one"_s} << u"Grid"_s << u"× 5×5 1-9"_s;
+    QTest::newRow("grid's title") << QStringList{u"--grid-drill"_s, u"times"_s} << u"TitleText"_s << u"百ます計算（かけ算）"_s;
+    QTest::newRow("grid's title given") << QStringList{u"--grid-drill"_s, u"times"_s, u"--title"_s, u"九九"_s} << u"TitleText"_s << u"九九"_s;
+    QTest::newRow("no header by default") << QStringList() << u"Header"_s << u"none"_s;
+    QTest::newRow("header fields") << QStringList{u"--header"_s, u"time,date,score,class"_s} << u"Header"_s << u"date,class,score,time"_s;
     QTest::newRow("a row and a label") << QStringList{u"--kind"_s, u"13,二桁の足し算の筆算(繰り上がらない）"_s} << u"Mix"_s << u"13:10,7:10"_s;
     // clang-format on
 }

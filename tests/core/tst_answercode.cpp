@@ -4,6 +4,7 @@
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/papertable.h"
@@ -162,6 +163,27 @@ void tst_AnswerCode::sheetsRoundTrip_data()
     mix.MixShuffled = true;
     mix.NoRepeats = true;
     QTest::newRow("mix shuffled without repeats") << mix << quint64(99) << 0;
+
+    // Every 百ます sign and size, with no kind chosen and with one, and with header fields.
+    for (const GridSign &sign : GridSigns()) {
+        for (const GridSize &size : GridSizes()) {
+            WorksheetSettings drill;
+            drill.GridSign = sign.Sign;
+            drill.GridSize = size.Caption;
+            drill.HeaderScore = true;
+            QTest::addRow("百ます %s %s", qPrintable(sign.Word), qPrintable(size.Caption))
+                    << drill << quint64(2027) << 0;
+            drill = kindSettings(1, 4);
+            drill.GridSign = sign.Sign;
+            drill.GridSize = size.Caption;
+            drill.GridFromOne = true;
+            drill.HeaderDate = drill.HeaderTime = true;
+            QTest::addRow("百ます %s %s from 1, sheet 30",
+                          qPrintable(sign.Word),
+                          qPrintable(size.Caption))
+                    << drill << quint64(5) << 30;
+        }
+    }
 }
 
 void tst_AnswerCode::sheetsRoundTrip()
@@ -297,23 +319,26 @@ void tst_AnswerCode::damagedRefused()
 void tst_AnswerCode::forgedValuesRefused_data()
 {
     // Bit places of the first fields: version 3, year 2, kind 6, across 4, down 7, paper 3,
-    // flags 5, number 7, parts 6; then the seed's width (7) and the seed.
+    // flags 5, 百ます sign 2, size 2, from 1 1, header fields 4, number 7, parts 6; then the
+    // seed's width (7) and the seed.
     QTest::addColumn<int>("at");
     QTest::addColumn<int>("width");
     QTest::addColumn<unsigned>("value");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("version 0") << 0 << 3 << 0u << Damaged;
-    QTest::newRow("a later version") << 0 << 3 << 2u << u"この答えのコードは、新しいバージョン"_s;
+    QTest::newRow("a later version") << 0 << 3 << 3u << u"この答えのコードは、新しいバージョン"_s;
     QTest::newRow("year 0") << 3 << 2 << 0u << Damaged;
     QTest::newRow("a kind year 1 lacks") << 5 << 6 << 6u << Damaged;
     QTest::newRow("101 down") << 15 << 7 << 100u << Damaged;
     QTest::newRow("a paper past the table") << 22 << 3 << 6u << Damaged;
     QTest::newRow("shuffled with no mix") << 25 << 5 << 16u << Damaged;
-    QTest::newRow("sheet 101") << 30 << 7 << 101u << Damaged;
-    QTest::newRow("a seed of 65 bits") << 43 << 7 << 65u << Damaged;
-    QTest::newRow("a seed narrower than its bits") << 43 << 7 << 2u << Damaged;
-    QTest::newRow("a seed with a leading zero") << 50 << 3 << 3u << Damaged;
+    QTest::newRow("a 百ます size past the table") << 32 << 2 << 3u << Damaged;
+    QTest::newRow("no kind on a sheet of the kinds") << 5 << 6 << 63u << Damaged;
+    QTest::newRow("sheet 101") << 39 << 7 << 101u << Damaged;
+    QTest::newRow("a seed of 65 bits") << 52 << 7 << 65u << Damaged;
+    QTest::newRow("a seed narrower than its bits") << 52 << 7 << 2u << Damaged;
+    QTest::newRow("a seed with a leading zero") << 59 << 3 << 3u << Damaged;
 }
 
 void tst_AnswerCode::forgedValuesRefused()

@@ -66,6 +66,9 @@ QString goodValue(const SheetOption &row, FrontEnd door)
                                         {u"font-size"_s, u"10.5"_s},
                                         {u"pdf"_s, u"b.pdf"_s},
                                         {u"seed"_s, u"5"_s},
+                                        {u"grid-drill"_s, u"times"_s},
+                                        {u"grid-size"_s, u"5x10"_s},
+                                        {u"header"_s, u"date,score"_s},
                                         {u"sheet"_s, u"none.nukaporu"_s},
                                         {u"answers-for"_s, u"66H2-8000-06N0-9KA"_s}};
     if (row.Range)
@@ -115,7 +118,8 @@ void tst_SheetOptions::frontEnds_data()
                                  u"shuffle", u"no-repeats", u"columns-form", u"squares",
                                  u"readable",
                                  u"title", u"instruction", u"name", u"sheets", u"answer-pages",
-                                 u"seed", u"answers-for"}) {
+                                 u"seed", u"answers-for", u"grid-drill", u"grid-size",
+                                 u"grid-from-one", u"header"}) {
         const QString option = QString::fromUtf16(name);
         QTest::newRow(qPrintable(option)) << option << true << true;
     }
@@ -170,7 +174,8 @@ void tst_SheetOptions::everyRowIsInTheTable()
                             u"mix"_s,      u"shuffle"_s,   u"no-repeats"_s,   u"columns-form"_s,
                             u"squares"_s,  u"readable"_s,  u"title"_s,        u"instruction"_s,
                             u"name"_s,     u"sheets"_s,    u"answer-pages"_s, u"seed"_s,
-                            u"font"_s,     u"font-size"_s, u"answers-for"_s};
+                            u"font"_s,     u"font-size"_s, u"answers-for"_s, u"grid-drill"_s,
+                            u"grid-size"_s, u"grid-from-one"_s, u"header"_s};
     for (const SheetOption &row : SheetOptions())
         listed.append(row.Name);
     QCOMPARE(listed.size(), known.size());
@@ -273,6 +278,9 @@ void tst_SheetOptions::malformedOnEveryDoor_data()
     QTest::newRow("year 0") << u"year"_s << u"0"_s << u"--year には 1 から 3 までの整数"_s;
     QTest::newRow("kind past the year's list") << u"kind"_s << u"30"_s << u"--kind には 0 から 29 までの整数"_s;
     QTest::newRow("kind of no label") << u"kind"_s << u"わり算の筆算"_s << u"--kind「わり算の筆算」に合う問題の種類がありません"_s;
+    QTest::newRow("grid of division") << u"grid-drill"_s << u"÷"_s << u"--grid-drill には plus（＋）、minus（－）、times（×） のどれか"_s;
+    QTest::newRow("grid 7x7") << u"grid-size"_s << u"7x7"_s << u"--grid-size には 10×10、5×5、5×10 のどれか"_s;
+    QTest::newRow("header of an unknown field") << u"header"_s << u"date,grade"_s << u"--header: 見出しの欄「grade」はありません"_s;
     QTest::newRow("mix of one kind") << u"mix"_s << u"even"_s << u"--mix は --kind で 2 つ以上の種類"_s;
     QTest::newRow("title too long") << u"title"_s << QString(MaximumSheetTextLength + 1, u'字') << u"--title が長すぎます"_s;
     // clang-format on
