@@ -223,7 +223,8 @@ def kind_count():
     nukaporu = next(p for p in PROGRAMS if os.path.basename(p) == "nukaporu")
     out = subprocess.run([nukaporu, "--list-kinds"], capture_output=True, text=True, env=env,
                          timeout=120)
-    return len([line for line in out.stdout.splitlines() if line.strip()])
+    # The kinds' lines start with their year; the 百ます grids listed after them are no kinds.
+    return len([line for line in out.stdout.splitlines() if line.split("\t")[0].isdigit()])
 
 
 # "68 kinds" in a guide is the program's count (the benchmarks' tables keep the count they

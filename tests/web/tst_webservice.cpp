@@ -131,6 +131,14 @@ void tst_WebService::routes_data()
                            << QByteArray("image/png");
     QTest::newRow("set") << QByteArray("GET") << "/set.pdf" + good + "&sheets=2" << 200
                          << QByteArray("application/pdf");
+    // A dated, scored 百ます sheet and a class set of them, with no kind.
+    QTest::newRow("grid") << QByteArray("GET")
+                          << QByteArray("/sheet.png?grid-drill=plus&header=date,score&seed=1")
+                          << 200 << QByteArray("image/png");
+    QTest::newRow("set of grids")
+            << QByteArray("GET")
+            << QByteArray("/set.pdf?grid-drill=times&grid-size=5x10&header=score&sheets=30&seed=2")
+            << 200 << QByteArray("application/pdf");
     QTest::newRow("unknown path") << QByteArray("GET") << QByteArray("/admin") << 404
                                   << QByteArray("application/json");
     QTest::newRow("path with query") << QByteArray("GET") << QByteArray("/index.html?x=1") << 404

@@ -24,6 +24,16 @@ function addOptions(select, values, captions) {
   values.forEach((value, i) => select.add(new Option(captions[i], value)));
 }
 
+// The 百ます sign chosen, or empty for a sheet of the kinds.
+function grid() {
+  return $('grid-drill').value;
+}
+
+function gridTitle() {
+  const option = $('grid-drill').selectedOptions[0];
+  return option ? option.dataset.title || '' : '';
+}
+
 function year() {
   return document.querySelector('input[name="year"]:checked').value;
 }
@@ -111,6 +121,7 @@ function parameters() {
   for (const el of document.querySelectorAll('#sheet [data-param]')) {
     const name = el.dataset.param;
     if (name === 'year' || name === 'kind') continue;
+    if ((name === 'grid-size' || name === 'grid-from-one') && !grid()) continue;
     if (el.type === 'radio') {
       if (el.checked && el.value !== el.dataset.start) params.set(name, el.value);
     } else if (el.type === 'checkbox') {
@@ -118,11 +129,14 @@ function parameters() {
       if (el.checked && !el.disabled) params.set(name, '1');
     } else if (name === 'title') {
       const k = kindOf(kind);
-      if (!k || el.value !== k.label) params.set(name, el.value);
+      const usual = grid() ? gridTitle() : k && k.label;
+      if (!usual || el.value !== usual) params.set(name, el.value);
     } else if (el.value !== el.dataset.start) {
       params.set(name, el.value);
     }
   }
+  const fields = [...document.querySelectorAll('.header-field:checked')].map((el) => el.value);
+  if (fields.length) params.set('header', fields.join(','));
   if (state.seed) params.set('seed', state.seed);
   return params;
 }
@@ -170,7 +184,7 @@ function clearSheet(params) {
 function update() {
   clearErrors();
   const params = parameters();
-  if (!state.seed || !params.has('kind')) {
+  if (!state.seed || (!params.has('kind') && !params.has('grid-drill'))) {
     if (state.seed) clearSheet(params);
     return;
   }
@@ -247,7 +261,7 @@ function newSeed() {
 function make(event) {
   event.preventDefault();
   clearErrors();
-  if ($('kind').value === '') {
+  if ($('kind').value === '' && !grid()) {
     showError('kind', '問題の種類を選んでください。');
     $('kind').focus();
     return;
@@ -261,7 +275,7 @@ function make(event) {
 async function makeSet() {
   clearErrors();
   const params = parameters();
-  if (!params.has('kind')) {
+  if (!params.has('kind') && !params.has('grid-drill')) {
     showError('kind', '問題の種類を選んでください。');
     return;
   }
@@ -351,6 +365,11 @@ function fromAddress() {
   for (const [name, value] of params) {
     if (name === 'year' || name === 'kind' || name === 'mix') continue;
     if (name === 'seed') { state.seed = value; continue; }
+    if (name === 'header') {
+      const on = value.split(',');
+      for (const el of document.querySelectorAll('.header-field')) el.checked = on.includes(el.value);
+      continue;
+    }
     const radio = document.querySelector('input[name="' + name + '"][value="' + CSS.escape(value) + '"]');
     const el = radio || $(name);
     if (!el) continue;
@@ -378,6 +397,11 @@ async function start() {
       later();
     });
   }
+  $('grid-drill').addEventListener('change', () => {
+    if (grid()) $('title').value = gridTitle();
+    else if (kindOf($('kind').value)) $('title').value = kindOf($('kind').value).label;
+    later();
+  });
   $('kind').addEventListener('change', () => {
     const k = kindOf($('kind').value);
     if (k) $('title').value = k.label;
