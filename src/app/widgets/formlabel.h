@@ -19,15 +19,14 @@ public:
     // for a name (a font's), which a break would cut in two. Off by default.
     void setOneLine(bool oneLine);
 
-    // What the label draws at its size now, in lines.
+    // What the label draws at its size now: its font, alignment and lines.
+    FittedText drawn() const;
     QStringList drawnLines() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    FittedText drawn() const;
-
     bool m_closingSpaceRuns = false;
     bool m_oneLine = false;
 };

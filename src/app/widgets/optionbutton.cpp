@@ -33,18 +33,28 @@ int OptionButton::index() const
     return property("index").toInt();
 }
 
+QRect OptionButton::captionRoom() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+}
+
+FittedText OptionButton::drawnCaption() const
+{
+    return FitText(font(), captionRoom(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
 void OptionButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_RadioButton, option);
 
-    option.text = caption;
-    const QRect textRect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-    const FittedText fitted = FitText(font(), textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    const QRect textRect = captionRoom();
+    const FittedText fitted = drawnCaption();
     painter.setFont(fitted.Font);
     style()->drawItemText(&painter,
                           textRect,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/fittedtext.h"
+
 #include <QRadioButton>
 
 // An option button of a group. Like the other buttons of its group it shares the group's
@@ -14,6 +16,10 @@ public:
     OptionButton(const QString &caption, const QString &groupName, int index, QWidget *parent);
 
     int index() const;
+
+    // The room the style leaves the caption beside the circle, and the caption as drawn there.
+    QRect captionRoom() const;
+    FittedText drawnCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
