@@ -433,13 +433,14 @@ void MainWindow::showPreview()
         return;
     if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs)) {
         preview->setApplyGrid([this](const Readability &r) { applyReadableGrid(r); });
+        preview->setCode([this] { return sheetCode(); });
         m_hold.hold(preview);
     }
 }
 
 void MainWindow::print()
 {
-    m_printer.printSheet(m_settings, m_set, sheetTexts(), m_dialogs);
+    m_printer.printSheet(m_settings, m_set, sheetTexts(), m_dialogs, sheetCode());
 }
 
 void MainWindow::showPrinterSetup()
@@ -549,15 +550,16 @@ void MainWindow::applyReadableGrid(const Readability &r)
     updateReadabilityNow();
 }
 
-void MainWindow::savePdf()
+QString MainWindow::sheetCode() const
 {
     // A code only for problems its seed draws again.
     const std::optional<std::uint64_t> seed = sheetFile().Seed;
-    SaveSheetAsPdf(m_settings,
-                   m_set,
-                   sheetTexts(),
-                   m_dialogs,
-                   seed ? AnswerCodeOf(m_settings, *seed, 0) : QString());
+    return seed ? AnswerCodeOf(m_settings, *seed, 0) : QString();
+}
+
+void MainWindow::savePdf()
+{
+    SaveSheetAsPdf(m_settings, m_set, sheetTexts(), m_dialogs, sheetCode());
 }
 
 void MainWindow::showAbout()
@@ -613,7 +615,9 @@ void MainWindow::updateColumnsFormEntry()
 void MainWindow::fillDrillMenus()
 {
     DrillMenuHandlers handlers;
-    handlers.ChooseSign = [this](const QString &sign) { chooseGridSign(sign); };
+    handlers.ChooseSign = [this](const QString &sign) {
+        chooseGridSign(sign);
+    };
     handlers.ChooseSize = [this](const QString &size) {
         m_settings.GridSize = size;
         updateColumnsFormEntry();

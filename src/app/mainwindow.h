@@ -60,6 +60,8 @@ public:
     // screen while the settings still draw them from it (not after the kind, the mix or
     // the grid changed).
     SheetFile sheetFile() const;
+    // The answer code of the sheet as it is now, empty when its seed does not draw it again.
+    QString sheetCode() const;
 
     // 設定を開く on this file: the whole sheet and the problems its seed draws. A file that
     // cannot be used is told in a message and changes nothing. Returns whether it opened.

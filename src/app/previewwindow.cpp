@@ -4,6 +4,7 @@
 #include "core/sheetwords.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
+#include "sheet/sheetpages.h"
 #include "sheet/sheetreadability.h"
 #include "sheet/twips.h"
 
@@ -54,6 +55,12 @@ void PreviewWindow::setApplyGrid(std::function<void(const Readability &)> apply)
 {
     m_applyGrid = std::move(apply);
     updateReadability();
+}
+
+void PreviewWindow::setCode(std::function<QString()> code)
+{
+    m_code = std::move(code);
+    update();
 }
 
 void PreviewWindow::updateReadability()
@@ -123,7 +130,8 @@ void PreviewWindow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::TextAntialiasing);
     PainterSurface surface = PainterSurface::InMillimetres(painter);
-    DrawSheet(surface, PreviewScale, m_settings, m_set, m_texts);
+    DrawSheetPage(
+            surface, PreviewScale, {m_settings, m_texts, &m_set, 0, m_code ? m_code() : QString()});
 }
 
 void PreviewWindow::mousePressEvent(QMouseEvent *event)

@@ -41,6 +41,10 @@ public:
     // this window draws from; the preview then shows the sheet in that grid.
     void setApplyGrid(std::function<void(const Readability &)> apply);
 
+    // Where the sheet's answer code comes from, asked at each drawing (the settings can
+    // change while the preview is open); none draws no code.
+    void setCode(std::function<QString()> code);
+
     // The note over the foot of the sheet, measured again for the settings as they are now.
     void updateReadability();
     ReadabilityStrip *readabilityStrip() const { return m_readability; }
@@ -61,6 +65,7 @@ private:
     QSize m_expectedFrame{0, 0};
     ReadabilityStrip *m_readability;
     std::function<void(const Readability &)> m_applyGrid;
+    std::function<QString()> m_code;
 };
 
 // What a screen reader says for the preview, whose drawing it cannot read: its name, with

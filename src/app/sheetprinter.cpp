@@ -3,8 +3,6 @@
 #include "app/printerchoice.h"
 #include "app/printfile.h"
 #include "app/temporaryprint.h"
-#include "sheet/drawsheet.h"
-#include "sheet/paintersurface.h"
 #include "sheet/sheetpages.h"
 
 #include <QCursor>
@@ -105,28 +103,6 @@ Outcome told(const QString &message, Dialogs &dialogs)
     return Outcome::failed(message);
 }
 
-// The sheet on the printer as it stands: false when the job could not start or Qt saw it
-// fail.
-bool drawSheetJob(QPrinter &target,
-                  const WorksheetSettings &settings,
-                  const ProblemSet &set,
-                  const SheetTexts &texts)
-{
-    // The origin is the printable area's top-left corner; the page itself clips whatever
-    // runs past its edges, and the job never gets a second page.
-    target.setFullPage(false);
-    QPainter painter;
-    if (!painter.begin(&target))
-        return false;
-    const QSizeF printable = target.pageRect(QPrinter::DevicePixel).size();
-    PainterSurface surface = PainterSurface::SpanningArea(painter,
-                                                          printable,
-                                                          static_cast<float>(settings.PaperWidth),
-                                                          static_cast<float>(settings.PaperHeight));
-    DrawSheet(surface, 1, settings, set, texts);
-    return painter.end() && target.printerState() != QPrinter::Error;
-}
-
 // Several sheets as one job, each page as a single sheet prints. advance(pages done) after
 // each page may stop the job; where the print system cannot take a job back (Qt's PDF
 // output and CUPS), it then ends with the pages drawn so far.
@@ -222,12 +198,14 @@ PrinterStatus SheetPrinter::ask(const QString &printerName)
 Outcome SheetPrinter::printSheet(const WorksheetSettings &settings,
                                  const ProblemSet &set,
                                  const SheetTexts &texts,
-                                 Dialogs &dialogs)
+                                 Dialogs &dialogs,
+                                 const QString &code)
 {
     // Copies: the print system is waited for with the window's loop running, and the job
-    // is the sheet of the moment 印刷 was pressed.
-    const auto draw = [settings, set, texts](QPrinter &target) {
-        return drawSheetJob(target, settings, set, texts) ? Outcome::Done : Outcome::Failed;
+    // is the sheet of the moment 印刷 was pressed, drawn as one page of a set would be.
+    const auto draw = [settings, set, texts, code](QPrinter &target) {
+        const std::vector<SheetPage> page{{settings, texts, &set, 0, code}};
+        return drawPagesJob(target, page, {});
     };
     return printJob(draw, false, dialogs);
 }

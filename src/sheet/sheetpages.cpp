@@ -9,43 +9,31 @@
 
 #include <algorithm>
 
-namespace {
-// The painter surface with its metrics in reach, for placing the number mark.
-class PageSurface : public PainterSurface
-{
-public:
-    explicit PageSurface(const PainterSurface &surface)
-        : PainterSurface(surface)
-    {}
-
-    using PainterSurface::LineHeight;
-    using PainterSurface::TextWidth;
-};
-
-// The foot line: "No. n" in the bottom right corner, and the answer code to its left (in
-// the corner itself on a sheet without a number), both on the line the grid leaves free.
-void drawFoot(PageSurface &surface, const SheetPage &page)
+void DrawSheetPage(SheetSurface &surface, float s, const SheetPage &page)
 {
     const WorksheetSettings &settings = page.Settings;
-    surface.FontName = settings.InstructionFontName;
-    surface.FontSize = SheetNumberFontSize;
     surface.ForeColor = 0;
-    const auto left = static_cast<float>(settings.LeftMargin);
-    float right = static_cast<float>(settings.PaperWidth - settings.LeftMargin);
-    const float line
-            = static_cast<float>(settings.PaperHeight - settings.TopMargin) - surface.LineHeight();
+    DrawSheet(surface, s, settings, *page.Set, page.Texts);
+    // The foot line: "No. n" in the bottom right corner, and the answer code to its left (in
+    // the corner itself on a sheet without a number), both on the line the grid leaves free.
+    surface.FontName = settings.InstructionFontName;
+    surface.FontSize = SheetNumberFontSize * s;
+    surface.ForeColor = 0;
+    const auto left = static_cast<float>(settings.LeftMargin * s);
+    float right = static_cast<float>((settings.PaperWidth - settings.LeftMargin) * s);
+    const float line = static_cast<float>((settings.PaperHeight - settings.TopMargin) * s)
+                       - surface.MeasuredLineHeight();
     const auto put = [&](const QString &text) {
-        surface.CurrentX = std::max(left, right - surface.TextWidth(text));
+        surface.CurrentX = std::max(left, right - surface.MeasuredWidth(text));
         surface.CurrentY = line;
         surface.PrintItem(text, PrintItemSeparator::NewLine);
-        right -= surface.TextWidth(text + FootGap);
+        right -= surface.MeasuredWidth(text + FootGap);
     };
     if (page.Number > 0)
         put(SheetNumberText(page.Number));
     if (!page.Code.isEmpty())
         put(page.Code);
 }
-} // namespace
 
 bool PaintSheetPages(QPainter &painter,
                      QPagedPaintDevice &device,
@@ -57,17 +45,14 @@ bool PaintSheetPages(QPainter &painter,
         return true;
     const WorksheetSettings &paper = pages.front().Settings;
     // One surface for every page, so the fonts are looked up once for the whole document.
-    PageSurface surface(PainterSurface::SpanningArea(painter,
-                                                     areaPixels,
-                                                     static_cast<float>(paper.PaperWidth),
-                                                     static_cast<float>(paper.PaperHeight)));
+    PainterSurface surface = PainterSurface::SpanningArea(painter,
+                                                          areaPixels,
+                                                          static_cast<float>(paper.PaperWidth),
+                                                          static_cast<float>(paper.PaperHeight));
     for (int i = 0; i < int(pages.size()); ++i) {
         if (i > 0 && !device.newPage())
             return false;
-        const SheetPage &page = pages[i];
-        surface.ForeColor = 0;
-        DrawSheet(surface, 1, page.Settings, *page.Set, page.Texts);
-        drawFoot(surface, page);
+        DrawSheetPage(surface, 1, pages[i]);
         if (advance && !advance(i + 1))
             return false;
     }

@@ -5,12 +5,17 @@
 #include "app/mainwindowfixture.h"
 #include "app/pdftools.h"
 #include "app/pdfwords.h"
+#include "app/previewwindow.h"
 #include "core/answercode.h"
 #include "sheet/fonttable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,7 +44,8 @@ private Q_SLOTS:
 
     void answerPageOfASheet_data();
     void answerPageOfASheet();
-    void savedSheetCarriesItsCode();
+    void sheetCarriesItsCode_data();
+    void sheetCarriesItsCode();
     void refusedCodeAskedAgain();
     void cancelledDoesNothing();
 
@@ -116,15 +122,48 @@ void tst_AnswersWindow::answerPageOfASheet()
     QCOMPARE(ReadPdfText(found, 1).Lines(), printed);
 }
 
-void tst_AnswersWindow::savedSheetCarriesItsCode()
+void tst_AnswersWindow::sheetCarriesItsCode_data()
 {
-    // PDFに保存 of a press of 問題作成: its foot is the code of those very problems.
+    QTest::addColumn<QString>("way");
+    QTest::newRow("PDFに保存") << u"pdf"_s;
+    QTest::newRow("印刷") << u"print"_s;
+    QTest::newRow("印刷イメージ") << u"preview"_s;
+}
+
+void tst_AnswersWindow::sheetCarriesItsCode()
+{
+    // A press of 問題作成, then the sheet saved, printed or previewed: its foot is the code
+    // of those very problems.
+    QFETCH(QString, way);
     click(option(m_form.get(), u"Option1"_s, 2));
     clickRow(list(), 7);
     m_form->generate();
-    const QString saved = m_dir.filePath(u"one-sheet.pdf"_s);
-    m_dialogs->pdfPaths = {saved};
-    m_form->savePdf();
+    const QString saved = m_dir.filePath(way + u".pdf"_s);
+    if (way == u"pdf"_s) {
+        m_dialogs->pdfPaths = {saved};
+        m_form->savePdf();
+    } else if (way == u"print"_s) {
+        m_printer->printer().setOutputFileName(saved);
+        m_form->print();
+    } else {
+        // The preview's drawing, as it paints itself, onto a PDF to read it back.
+        m_form->showPreview();
+        PreviewWindow *preview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<PreviewWindow *>(w); p && p->isVisible())
+                preview = p;
+        }
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QPdfWriter writer(saved);
+        writer.setResolution(preview->logicalDpiX());
+        writer.setPageSize(QPageSize(preview->size(), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        preview->render(&painter);
+        QVERIFY(painter.end());
+        preview->close();
+    }
     QCOMPARE(m_dialogs->messages, QStringList());
     const AnswerCodeReading read
             = ReadAnswerCode(codeOf(ReadPdfText(saved, 1).Lines()), m_form->settings());
