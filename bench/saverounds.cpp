@@ -78,7 +78,7 @@ int dialogRounds(int rounds)
     constexpr int Settled = 100;
     double settledMiB = 0;
     for (int round = 1; round <= rounds; ++round) {
-        if (!dialogs.ChoosePdfPath(suggested).isEmpty()) {
+        if (!dialogs.choosePdfPath(suggested).isEmpty()) {
             std::fprintf(stderr, "the save dialog was not cancelled\n");
             return 1;
         }

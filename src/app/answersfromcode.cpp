@@ -11,24 +11,24 @@ Outcome SaveAnswersFromCode(const WorksheetSettings &base, WindowDialogs &dialog
     QString typed;
     std::optional<CodedSheet> sheet;
     while (!sheet) {
-        typed = dialogs.AskAnswerCode(typed);
+        typed = dialogs.askAnswerCode(typed);
         if (typed.isNull())
             return Outcome::cancelled();
         const AnswerCodeReading reading = ReadAnswerCode(typed, base);
         if (!reading.Sheet)
-            dialogs.ShowMessage(reading.Message);
+            dialogs.showMessage(reading.Message);
         sheet = reading.Sheet;
     }
     ProblemSet set;
     if (!DrawCodedSheet(*sheet, set)) {
-        dialogs.ShowMessage(
+        dialogs.showMessage(
                 QStringLiteral("このコードのプリントは、このバージョンでは作れません。"));
         return Outcome::cancelled();
     }
     SheetTexts texts;
     texts.TitleText = sheet->Title;
     const SheetTexts answerTexts = AnswerPageTexts(texts);
-    const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(answerTexts.TitleText));
+    const QString chosen = dialogs.choosePdfPath(SuggestedPdfPath(answerTexts.TitleText));
     if (chosen.isEmpty())
         return Outcome::cancelled();
     SheetPage page{
@@ -36,6 +36,6 @@ Outcome SaveAnswersFromCode(const WorksheetSettings &base, WindowDialogs &dialog
     page.Code = AnswerCodeOf(sheet->Settings, sheet->Seed, sheet->Number);
     const Outcome saved = SaveSheetPdf(WithPdfSuffix(chosen), answerTexts.TitleText, {page});
     if (saved.result == Outcome::Failed)
-        dialogs.ShowMessage(saved.message);
+        dialogs.showMessage(saved.message);
     return saved;
 }

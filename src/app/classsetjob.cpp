@@ -19,16 +19,16 @@ public:
         , m_progress(progress)
     {}
 
-    void ShowMessage(const QString &text) override
+    void showMessage(const QString &text) override
     {
         m_progress.reset();
-        m_dialogs.ShowMessage(text);
+        m_dialogs.showMessage(text);
     }
-    FontChoice ChooseFont(const FontChoice &preset) override
+    FontChoice chooseFont(const FontChoice &preset) override
     {
-        return m_dialogs.ChooseFont(preset);
+        return m_dialogs.chooseFont(preset);
     }
-    quint32 ChooseColor() override { return m_dialogs.ChooseColor(); }
+    quint32 chooseColor() override { return m_dialogs.chooseColor(); }
 
 private:
     Dialogs &m_dialogs;
@@ -45,13 +45,13 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
 {
     if (!KindChosen(settings)) // the window has said so already
         return Outcome::cancelled();
-    const std::optional<ClassSetChoice> chosen = dialogs.ChooseClassSet(choice);
+    const std::optional<ClassSetChoice> chosen = dialogs.chooseClassSet(choice);
     if (!chosen)
         return Outcome::cancelled();
     choice = *chosen;
     QString path;
     if (choice.Output == ClassSetOutput::PdfFile) {
-        path = dialogs.ChoosePdfPath(SuggestedClassSetPdfPath(texts.TitleText, choice.Sheets));
+        path = dialogs.choosePdfPath(SuggestedClassSetPdfPath(texts.TitleText, choice.Sheets));
         if (path.isEmpty())
             return Outcome::cancelled();
         path = WithPdfSuffix(path);
@@ -63,7 +63,7 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
         return Outcome::cancelled();
     std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
     PutAnswerCodes(pages, settings, seed);
-    std::unique_ptr<Progress> progress = dialogs.StartProgress(
+    std::unique_ptr<Progress> progress = dialogs.startProgress(
             QStringLiteral("%1 枚をまとめて作っています…").arg(choice.Sheets), int(pages.size()));
     ProgressEndingDialogs jobDialogs(dialogs, progress);
     // A job whose progress has ended has been told to the user: nothing more to do.
@@ -81,6 +81,6 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
                                   jobDialogs);
     const Outcome saved = SaveSheetPdf(path, texts.TitleText, pages, advance);
     if (saved.result == Outcome::Failed)
-        jobDialogs.ShowMessage(saved.message);
+        jobDialogs.showMessage(saved.message);
     return saved;
 }

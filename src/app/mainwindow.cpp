@@ -115,7 +115,7 @@ bool MainWindow::openSheetFile(const QString &path)
 {
     const SheetFileReading read = ReadSheetFile(path, startValues());
     if (!read.Sheet) {
-        m_dialogs.ShowMessage(read.Message);
+        m_dialogs.showMessage(read.Message);
         // A file that has gone leaves 最近使った設定; one that is there but unreadable stays,
         // to be tried again once it is put right.
         if (m_kept && !QFileInfo::exists(path)) {
@@ -131,7 +131,7 @@ bool MainWindow::openSheetFile(const QString &path)
         updateRecentMenu();
     }
     if (!read.Notes.isEmpty())
-        m_dialogs.ShowMessage(SheetNotesMessage(read.Notes));
+        m_dialogs.showMessage(SheetNotesMessage(read.Notes));
     return true;
 }
 
@@ -248,7 +248,7 @@ void MainWindow::openSheet()
 {
     const QStringList recent = m_kept ? m_kept->recentSheets() : QStringList();
     const QString near = recent.isEmpty() ? SuggestedSheetPath(QString()) : recent.first();
-    const QString path = m_dialogs.ChooseSheetToOpen(QFileInfo(near).absolutePath());
+    const QString path = m_dialogs.chooseSheetToOpen(QFileInfo(near).absolutePath());
     if (!path.isEmpty())
         openSheetFile(path);
 }
@@ -379,7 +379,7 @@ void MainWindow::chooseTextBoxFont(QLineEdit *box, SheetTextFont which)
 {
     // The box's own display font is the preset, not the setting.
     const FontChoice chosen
-            = m_dialogs.ChooseFont({box->font().family(), float(box->font().pointSizeF())});
+            = m_dialogs.chooseFont({box->font().family(), float(box->font().pointSizeF())});
     QFont font = box->font();
     font.setFamily(chosen.Name);
     font.setPointSizeF(chosen.Size);
@@ -401,7 +401,7 @@ bool MainWindow::kindChosenOrSay()
 {
     if (KindChosen(m_settings))
         return true;
-    m_dialogs.ShowMessage(NoKindChosenMessage());
+    m_dialogs.showMessage(NoKindChosenMessage());
     return false;
 }
 
@@ -423,7 +423,7 @@ void MainWindow::sayFewProblemsOnce()
         if (m_saidFewProblems.contains(notice))
             continue;
         m_saidFewProblems.append(notice);
-        m_dialogs.ShowMessage(notice);
+        m_dialogs.showMessage(notice);
     }
 }
 
@@ -564,7 +564,7 @@ void MainWindow::savePdf()
 
 void MainWindow::showAbout()
 {
-    m_dialogs.ShowAbout(AboutText());
+    m_dialogs.showAbout(AboutText());
 }
 
 void MainWindow::makeClassSet()
@@ -667,7 +667,7 @@ void MainWindow::mixKinds()
     if (preset.Parts.empty() && KindChosen(m_settings))
         preset.Parts.push_back({m_settings.KindIndex, 0}); // the kind chosen, to add others to
     const std::optional<MixChoice> chosen
-            = m_dialogs.ChooseMix(m_settings.Grade, preset, PrintedCells(m_settings));
+            = m_dialogs.chooseMix(m_settings.Grade, preset, PrintedCells(m_settings));
     if (!chosen)
         return;
     const QString title = StoreMix(m_settings, chosen->Parts, chosen->Shuffled);

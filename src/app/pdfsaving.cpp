@@ -34,12 +34,12 @@ Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
                        WindowDialogs &dialogs,
                        const QString &code)
 {
-    const QString chosen = dialogs.ChoosePdfPath(SuggestedPdfPath(texts.TitleText));
+    const QString chosen = dialogs.choosePdfPath(SuggestedPdfPath(texts.TitleText));
     if (chosen.isEmpty())
         return Outcome::cancelled();
     const Outcome saved = SaveSheetPdf(
             WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0, code}});
     if (saved.result == Outcome::Failed)
-        dialogs.ShowMessage(saved.message);
+        dialogs.showMessage(saved.message);
     return saved;
 }

@@ -185,7 +185,7 @@ PreviewWindow *ShowPreview(QWidget *mainWindow,
                            Dialogs &dialogs)
 {
     if (!set.isGenerated()) {
-        dialogs.ShowMessage(NothingGeneratedMessage());
+        dialogs.showMessage(NothingGeneratedMessage());
         return nullptr;
     }
     // The main window's frame, while it is still up, is the one the preview will get.

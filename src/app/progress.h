@@ -1,7 +1,7 @@
 #pragma once
 
 // A long job's progress as the user sees it, with a way to stop it. Made by
-// WindowDialogs::StartProgress; the job ends when the object is destroyed.
+// WindowDialogs::startProgress; the job ends when the object is destroyed.
 class Progress
 {
 public:

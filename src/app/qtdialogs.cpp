@@ -162,7 +162,7 @@ int linesOnScreen(const QWidget *window, const QFont &font)
 }
 } // namespace
 
-void QtDialogs::ShowMessage(const QString &text)
+void QtDialogs::showMessage(const QString &text)
 {
     QMessageBox box(
             QMessageBox::NoIcon, QStringLiteral("ヌカポル"), QString(), QMessageBox::Ok, m_parent);
@@ -197,7 +197,7 @@ FontChoice FontDialogAnswer(const FontChoice &preset, const QFont &shown, const 
     return answer;
 }
 
-FontChoice QtDialogs::ChooseFont(const FontChoice &preset)
+FontChoice QtDialogs::chooseFont(const FontChoice &preset)
 {
     const std::unique_ptr<QFontDialog> dialog = takeFontDialog(preset);
     const QFont shown = dialog->currentFont();
@@ -209,7 +209,7 @@ FontChoice QtDialogs::ChooseFont(const FontChoice &preset)
     return FontDialogAnswer(preset, shown, selected);
 }
 
-quint32 QtDialogs::ChooseColor()
+quint32 QtDialogs::chooseColor()
 {
     // The dialog opens on its own last colour, never on the setting.
     const std::unique_ptr<QColorDialog> dialog = takeColorDialog();
@@ -234,7 +234,7 @@ std::unique_ptr<QPrintDialog> PrinterSetupDialog(QPrinter &printer, QWidget *par
     return dialog;
 }
 
-bool QtDialogs::ChoosePrinter(QPrinter &printer)
+bool QtDialogs::choosePrinter(QPrinter &printer)
 {
     // Accepting prints nothing: the choices stay in the printer for later prints.
     return PrinterSetupDialog(printer, m_parent)->exec() == QDialog::Accepted;
@@ -280,7 +280,7 @@ QFileDialog &QtDialogs::fileDialog(QPointer<QFileDialog> &kept, const QString &t
     return *kept;
 }
 
-QString QtDialogs::ChoosePdfPath(const QString &suggested)
+QString QtDialogs::choosePdfPath(const QString &suggested)
 {
     // Qt's own dialog, in the desktop's language; it adds ".pdf" to a bare name before it
     // asks about replacing a file of that name.
@@ -293,7 +293,7 @@ QString QtDialogs::ChoosePdfPath(const QString &suggested)
     return chosenFile(dialog);
 }
 
-QString QtDialogs::ChooseSheetSavePath(const QString &suggested)
+QString QtDialogs::chooseSheetSavePath(const QString &suggested)
 {
     QFileDialog &dialog = fileDialog(m_sheetSaveDialog, QStringLiteral("設定を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -304,7 +304,7 @@ QString QtDialogs::ChooseSheetSavePath(const QString &suggested)
     return chosenFile(dialog);
 }
 
-QString QtDialogs::ChooseSheetToOpen(const QString &folder)
+QString QtDialogs::chooseSheetToOpen(const QString &folder)
 {
     QFileDialog &dialog = fileDialog(m_sheetOpenDialog, QStringLiteral("設定を開く"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -315,7 +315,7 @@ QString QtDialogs::ChooseSheetToOpen(const QString &folder)
     return chosenFile(dialog);
 }
 
-void QtDialogs::ShowAbout(const QString &text)
+void QtDialogs::showAbout(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon,
                     QStringLiteral("ヌカポルについて"),
@@ -325,7 +325,7 @@ void QtDialogs::ShowAbout(const QString &text)
     box.exec();
 }
 
-QString QtDialogs::AskAnswerCode(const QString &typed)
+QString QtDialogs::askAnswerCode(const QString &typed)
 {
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(QStringLiteral("答えを出す"));
@@ -339,7 +339,7 @@ QString QtDialogs::AskAnswerCode(const QString &typed)
     return dialog.textValue().isNull() ? QStringLiteral("") : dialog.textValue();
 }
 
-std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &preset)
+std::optional<ClassSetChoice> QtDialogs::chooseClassSet(const ClassSetChoice &preset)
 {
     ClassSetDialog dialog(preset, m_parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -347,7 +347,7 @@ std::optional<ClassSetChoice> QtDialogs::ChooseClassSet(const ClassSetChoice &pr
     return dialog.choice();
 }
 
-std::optional<MixChoice> QtDialogs::ChooseMix(int grade, const MixChoice &preset, int cells)
+std::optional<MixChoice> QtDialogs::chooseMix(int grade, const MixChoice &preset, int cells)
 {
     MixDialog dialog(grade, preset, cells, m_parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -383,7 +383,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Progress> QtDialogs::StartProgress(const QString &text, int steps)
+std::unique_ptr<Progress> QtDialogs::startProgress(const QString &text, int steps)
 {
     return std::make_unique<DialogProgress>(text, steps, m_parent);
 }

@@ -30,23 +30,23 @@ public:
     // next one is made in advance: built (the colour dialog also laid out, off screen) but
     // never shown, so each use still gets a new dialog. Makes those not ready yet.
     void prepareDialogs();
-    // The dialog ChooseFont() shows, preset: the one made in advance, or else a new one.
+    // The dialog chooseFont() shows, preset: the one made in advance, or else a new one.
     std::unique_ptr<QFontDialog> takeFontDialog(const FontChoice &preset);
-    // The dialog ChooseColor() shows, on the colour it last returned.
+    // The dialog chooseColor() shows, on the colour it last returned.
     std::unique_ptr<QColorDialog> takeColorDialog();
 
-    void ShowMessage(const QString &text) override;
-    FontChoice ChooseFont(const FontChoice &preset) override;
-    quint32 ChooseColor() override;
-    bool ChoosePrinter(QPrinter &printer) override;
-    QString ChoosePdfPath(const QString &suggested) override;
-    QString ChooseSheetSavePath(const QString &suggested) override;
-    QString ChooseSheetToOpen(const QString &folder) override;
-    void ShowAbout(const QString &text) override;
-    std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override;
-    std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override;
-    std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override;
-    QString AskAnswerCode(const QString &typed) override;
+    void showMessage(const QString &text) override;
+    FontChoice chooseFont(const FontChoice &preset) override;
+    quint32 chooseColor() override;
+    bool choosePrinter(QPrinter &printer) override;
+    QString choosePdfPath(const QString &suggested) override;
+    QString chooseSheetSavePath(const QString &suggested) override;
+    QString chooseSheetToOpen(const QString &folder) override;
+    void showAbout(const QString &text) override;
+    std::optional<ClassSetChoice> chooseClassSet(const ClassSetChoice &preset) override;
+    std::optional<MixChoice> chooseMix(int grade, const MixChoice &preset, int cells) override;
+    std::unique_ptr<Progress> startProgress(const QString &text, int steps) override;
+    QString askAnswerCode(const QString &typed) override;
 
 private:
     void prepareOnceShown();

@@ -14,13 +14,13 @@ QString SuggestedSheetPath(const QString &title)
 
 QString SaveSheetAsFile(const SheetFile &sheet, const QString &suggested, WindowDialogs &dialogs)
 {
-    const QString chosen = dialogs.ChooseSheetSavePath(suggested);
+    const QString chosen = dialogs.chooseSheetSavePath(suggested);
     if (chosen.isEmpty())
         return QString();
     const QString path = WithSheetFileSuffix(chosen);
     const Outcome written = WriteWholeFile(path, SheetFileBytes(sheet));
     if (!written.done()) {
-        dialogs.ShowMessage(written.message);
+        dialogs.showMessage(written.message);
         return QString();
     }
     return path;

@@ -99,7 +99,7 @@ QString jobProblem(const QString &printerName, const JobReceipt &receipt, const 
 // Tells a failure and hands it on.
 Outcome told(const QString &message, Dialogs &dialogs)
 {
-    dialogs.ShowMessage(message);
+    dialogs.showMessage(message);
     return Outcome::failed(message);
 }
 
@@ -299,7 +299,7 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
     if (result == Outcome::Cancelled) {
         const QString stopped
                 = QStringLiteral("印刷を中止しました。プリンターには何も送っていません。");
-        dialogs.ShowMessage(stopped);
+        dialogs.showMessage(stopped);
         return {Outcome::Cancelled, stopped};
     }
 #ifndef Q_OS_WIN
@@ -324,7 +324,7 @@ Outcome SheetPrinter::printToQueue(const JobDrawing &draw, bool oneSided, Dialog
         return told(failureMessage(problem), dialogs);
 #endif
     if (before.paused)
-        dialogs.ShowMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
+        dialogs.showMessage(QStringLiteral("プリンター「%1」は一時停止しています。"
                                            "印刷はプリンターが再開されるまで待機します。")
                                     .arg(before.name));
     return {};
@@ -337,12 +337,12 @@ void SheetPrinter::showPrinterSetup(WindowDialogs &dialogs)
     // Qt's dialog lists the printers through the print system and would hang with it.
     // One that is not there at all answers at once, and the dialog still offers a file.
     if (ask(QString()).answer == PrintAnswer::Silent) {
-        dialogs.ShowMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
+        dialogs.showMessage(QStringLiteral("「プリンターの設定」を開けません。\n")
                             + silent(QString()));
         return;
     }
     QPrinter &target = printer();
     const PrinterChoice kept = KeepPrinterChoice(target);
-    if (!dialogs.ChoosePrinter(target))
+    if (!dialogs.choosePrinter(target))
         RestorePrinterChoice(target, kept);
 }

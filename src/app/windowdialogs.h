@@ -21,36 +21,36 @@ public:
     // The system's print dialog on this printer, which it changes as the user chooses.
     // Returns whether it was accepted; keeping what a cancelled one must not change is
     // the caller's part.
-    virtual bool ChoosePrinter(QPrinter &printer) = 0;
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 
     // The save dialog for a PDF, opening on the suggested path (folder and file name). It
     // asks before replacing an existing file. Returns the chosen path, empty when cancelled.
-    virtual QString ChoosePdfPath(const QString &suggested) = 0;
+    virtual QString choosePdfPath(const QString &suggested) = 0;
 
     // The save dialog for a sheet file (.nukaporu), opening on the suggested path. It asks
     // before replacing an existing file. Returns the chosen path, empty when cancelled.
-    virtual QString ChooseSheetSavePath(const QString &suggested) = 0;
+    virtual QString chooseSheetSavePath(const QString &suggested) = 0;
 
     // The open dialog for a sheet file, opening in this folder. Returns the chosen file,
     // empty when cancelled.
-    virtual QString ChooseSheetToOpen(const QString &folder) = 0;
+    virtual QString chooseSheetToOpen(const QString &folder) = 0;
 
     // The about box, with one OK button; returns when it is closed.
-    virtual void ShowAbout(const QString &text) = 0;
+    virtual void showAbout(const QString &text) = 0;
 
     // まとめて作る: how many sheets, which answer pages, and where to. Opens on the preset;
     // empty when cancelled.
-    virtual std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) = 0;
+    virtual std::optional<ClassSetChoice> chooseClassSet(const ClassSetChoice &preset) = 0;
 
     // 混ぜて作る: the kinds of the year and their cells, out of `cells`. Opens on the preset;
     // empty when cancelled.
-    virtual std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) = 0;
+    virtual std::optional<MixChoice> chooseMix(int grade, const MixChoice &preset, int cells) = 0;
 
     // 答えを出す: asks for the answer code printed on a sheet, the box opening on `typed`
     // (what was typed before, when it was refused). A null string when cancelled.
-    virtual QString AskAnswerCode(const QString &typed) = 0;
+    virtual QString askAnswerCode(const QString &typed) = 0;
 
     // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
     // returned object lives.
-    virtual std::unique_ptr<Progress> StartProgress(const QString &text, int steps) = 0;
+    virtual std::unique_ptr<Progress> startProgress(const QString &text, int steps) = 0;
 };

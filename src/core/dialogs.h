@@ -14,13 +14,13 @@ public:
     virtual ~Dialogs() = default;
 
     // A message with one OK button; returns when it is closed.
-    virtual void ShowMessage(const QString &text) = 0;
+    virtual void showMessage(const QString &text) = 0;
 
     // The font dialog, preset with the given name and size. A cancelled dialog
     // returns the preset unchanged.
-    virtual FontChoice ChooseFont(const FontChoice &preset) = 0;
+    virtual FontChoice chooseFont(const FontChoice &preset) = 0;
 
     // The colour dialog, red in the low byte. A cancelled dialog returns the colour
     // last chosen in it, black before any choice.
-    virtual quint32 ChooseColor() = 0;
+    virtual quint32 chooseColor() = 0;
 };

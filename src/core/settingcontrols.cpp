@@ -80,7 +80,7 @@ bool StorePaper(WorksheetSettings &settings, int index)
 FontChoice ChooseProblemFont(WorksheetSettings &settings, Dialogs &dialogs)
 {
     const FontChoice chosen
-            = dialogs.ChooseFont({settings.ProblemFontName, settings.ProblemFontSize});
+            = dialogs.chooseFont({settings.ProblemFontName, settings.ProblemFontSize});
     settings.ProblemFontSize = chosen.Size;
     settings.ProblemFontName = chosen.Name;
     return chosen;
@@ -112,6 +112,6 @@ void StoreSheetTextFont(WorksheetSettings &settings, SheetTextFont which, const 
 
 quint32 ChooseAnswerColor(WorksheetSettings &settings, Dialogs &dialogs)
 {
-    settings.AnswerColor = dialogs.ChooseColor();
+    settings.AnswerColor = dialogs.chooseColor();
     return settings.AnswerColor;
 }

@@ -79,12 +79,12 @@ bool carries(ColumnSign sign)
 }
 } // namespace
 
-QString ColumnFrame::RemainderWord()
+QString ColumnFrame::remainderWord()
 {
     return QStringLiteral("あまり");
 }
 
-bool ColumnFrame::WritesRemainder(const ColumnProblem &problem)
+bool ColumnFrame::writesRemainder(const ColumnProblem &problem)
 {
     return problem.Sign == ColumnSign::Divide && problem.ShowsRemainder && problem.Remainder != 0;
 }
@@ -117,7 +117,7 @@ ColumnFrame::ColumnFrame(
             m_divisorColumns = std::max(m_divisorColumns, digitCount(p.Divisor));
             m_dividendColumns
                     = std::max({m_dividendColumns, digitCount(p.Dividend), digitCount(p.Quotient)});
-            if (WritesRemainder(p))
+            if (writesRemainder(p))
                 remainderColumns = std::max(remainderColumns, digitCount(p.Remainder));
             continue;
         }
@@ -135,7 +135,7 @@ ColumnFrame::ColumnFrame(
     }
     // Hidden answers need no room for their remainder.
     if (m_showAnswers && remainderColumns > 0)
-        m_remainderField = RemainderGap * m_digit + surface.MeasuredWidth(RemainderWord())
+        m_remainderField = RemainderGap * m_digit + surface.MeasuredWidth(remainderWord())
                            + remainderColumns * m_digit;
 }
 
@@ -162,7 +162,7 @@ float ColumnFrame::divisionDividendLeft() const
     return (m_divisorColumns + (m_squares ? 0 : 2 * BracketGap)) * m_digit;
 }
 
-float ColumnFrame::Width(const ColumnProblem &problem) const
+float ColumnFrame::width(const ColumnProblem &problem) const
 {
     if (problem.Sign == ColumnSign::Divide)
         return divisionDividendLeft()
@@ -171,7 +171,7 @@ float ColumnFrame::Width(const ColumnProblem &problem) const
     return stackedDigitsLeft() + float(stackedColumns()) * m_digit;
 }
 
-float ColumnFrame::Height(const ColumnProblem &problem) const
+float ColumnFrame::height(const ColumnProblem &problem) const
 {
     if (problem.Sign == ColumnSign::Divide) {
         // Quotient, dividend, then a product and a difference for every quotient digit.
@@ -182,7 +182,7 @@ float ColumnFrame::Height(const ColumnProblem &problem) const
     return (float(lines) + m_ruleGap) * m_line + stackedTop(problem);
 }
 
-void ColumnFrame::Draw(SheetSurface &surface,
+void ColumnFrame::draw(SheetSurface &surface,
                        const ColumnProblem &problem,
                        quint32 answerColor) const
 {
@@ -192,7 +192,7 @@ void ColumnFrame::Draw(SheetSurface &surface,
         drawDivision(surface, problem, answerColor, x, y);
     else
         drawStacked(surface, problem, answerColor, x, y);
-    surface.CurrentX = x + Width(problem);
+    surface.CurrentX = x + width(problem);
     surface.CurrentY = y;
 }
 
@@ -262,7 +262,7 @@ void ColumnFrame::drawStacked(SheetSurface &surface,
 
     const float answerTop = top + (count + m_ruleGap) * m_line;
     const float ruleY = answerTop - m_ruleGap / 2 * m_line;
-    surface.DrawLine(x, ruleY, x + Width(problem), ruleY, m_pen);
+    surface.DrawLine(x, ruleY, x + width(problem), ruleY, m_pen);
 
     if (m_showAnswers) {
         surface.ForeColor = answerColor;
@@ -306,11 +306,11 @@ void ColumnFrame::drawDivision(SheetSurface &surface,
         return;
     surface.ForeColor = answerColor;
     drawNumber(surface, ColumnNumber::Whole(problem.Quotient), dividendEnd, y);
-    if (WritesRemainder(problem)) {
+    if (writesRemainder(problem)) {
         const float fieldLeft
                 = dividendLeft
                   + (float(m_dividendColumns) + (m_squares ? 0 : RoofOverhang)) * m_digit;
-        put(surface, fieldLeft + RemainderGap * m_digit, y, RemainderWord());
+        put(surface, fieldLeft + RemainderGap * m_digit, y, remainderWord());
         const float wordEnd = surface.CurrentX;
         drawNumber(surface,
                    ColumnNumber::Whole(problem.Remainder),

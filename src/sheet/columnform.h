@@ -24,26 +24,26 @@ public:
                 bool squares = false);
 
     // Whether any of the measured entries has a column form.
-    bool HasForms() const { return m_hasStacked || m_hasDivision; }
+    bool hasForms() const { return m_hasStacked || m_hasDivision; }
 
     // The block's size; a long division's includes the room under the dividend where the
     // pupil works the subtraction steps, two lines for every digit of the quotient.
-    float Width(const ColumnProblem &problem) const;
-    float Height(const ColumnProblem &problem) const;
+    float width(const ColumnProblem &problem) const;
+    float height(const ColumnProblem &problem) const;
 
     // Draws the problem with its top-left corner at the current position, the answer in
     // answerColor (black after it) when the frame was made to show answers. Leaves the
     // current position at the block's top-right corner.
-    void Draw(SheetSurface &surface, const ColumnProblem &problem, quint32 answerColor) const;
+    void draw(SheetSurface &surface, const ColumnProblem &problem, quint32 answerColor) const;
 
     // The text written before the remainder of a long division.
-    static QString RemainderWord();
+    static QString remainderWord();
 
     // The colour of the squares: a light grey, red in the low byte.
     static constexpr quint32 SquareColor = 0xC8C8C8;
 
     // Whether the column form writes the division's remainder: never a remainder of 0.
-    static bool WritesRemainder(const ColumnProblem &problem);
+    static bool writesRemainder(const ColumnProblem &problem);
 
 private:
     void drawStacked(SheetSurface &surface,

@@ -105,7 +105,7 @@ void drawColumnGrid(SheetSurface &surface,
                 continue;
             }
             numberMark(surface, settings, k);
-            frame.Draw(surface, f, settings.AnswerColor);
+            frame.draw(surface, f, settings.AnswerColor);
             surface.ForeColor = 0;
         }
     }

@@ -160,8 +160,8 @@ Extent cellsNeed(SheetSurface &surface,
                      + (inlineAnswers(settings) ? surface.MeasuredWidth(a)
                                                 : surface.MeasuredWidth(blanks(a.size())));
         } else {
-            width += frame.Width(f);
-            need.height = std::max(need.height, frame.Height(f));
+            width += frame.width(f);
+            need.height = std::max(need.height, frame.height(f));
         }
         need.width = std::max(need.width, width);
     }
@@ -218,7 +218,7 @@ GridFit FitColumnGrid(SheetSurface &surface,
         return ColumnFrame(surface, set, cells, shown, settings.Squares);
     };
     GridFit fit;
-    if (!frameAt(chosenSize).HasForms())
+    if (!frameAt(chosenSize).hasForms())
         return fit;
     fit.InColumns = true;
 

@@ -50,12 +50,12 @@ int main(int argc, char *argv[])
             mix = std::make_unique<MixDialog>(2, MixChoice{{{7, 10}, {13, 10}}, false}, 20, &form);
             mix->show();
         } else if (which == QLatin1String("message")) {
-            dialogs.ShowMessage(NoKindChosenMessage());
+            dialogs.showMessage(NoKindChosenMessage());
         } else if (which == QLatin1String("about")) {
-            dialogs.ShowAbout(AboutText());
+            dialogs.showAbout(AboutText());
         } else if (which == QLatin1String("progress")) {
             // A job slow enough for the dialog to show itself, and never done.
-            progress = dialogs.StartProgress(QStringLiteral("30 枚をまとめて作っています…"), 600);
+            progress = dialogs.startProgress(QStringLiteral("30 枚をまとめて作っています…"), 600);
             auto *steps = new QTimer(&form);
             QObject::connect(steps, &QTimer::timeout, &form, [&progress, done = 0]() mutable {
                 progress->Advance(std::min(++done, 599));

@@ -383,7 +383,7 @@ void tst_ClassSetWindow::progressStopButton()
     // Qt's progress dialog, without waiting on it: its 中止 stops the job at the next step.
     QtDialogs dialogs;
     dialogs.setParentWindow(m_form.get());
-    const std::unique_ptr<Progress> progress = dialogs.StartProgress(u"作っています"_s, 60);
+    const std::unique_ptr<Progress> progress = dialogs.startProgress(u"作っています"_s, 60);
     QVERIFY(progress->Advance(1));
     auto *dialog = m_form->findChild<QProgressDialog *>();
     QVERIFY(dialog);

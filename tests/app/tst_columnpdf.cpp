@@ -217,7 +217,7 @@ void tst_ColumnPdf::divisionDigitsShareTheirX()
     QVERIFY2(within(dividendStarts, Tolerance), qPrintable(spread(dividendStarts)));
     QVERIFY(dividendStarts.first() > divisorEnds.first());
     // The remainder follows its word, past the dividends.
-    const PdfWord *remainder = pdf.First(ColumnFrame::RemainderWord() + u"1"_s, 0);
+    const PdfWord *remainder = pdf.First(ColumnFrame::remainderWord() + u"1"_s, 0);
     QVERIFY(remainder);
     QVERIFY(remainder->Box.left() > *std::max_element(dividendEnds.begin(), dividendEnds.end()));
 }

@@ -179,8 +179,8 @@ void tst_QtDialogs::saveDialogOpensOnEachSuggestion()
             name->setText(u"typed.pdf"_s);
         dialog.reject();
     });
-    QCOMPARE(dialogs.ChoosePdfPath(first.filePath(u"1年_たし算.pdf"_s)), QString());
-    QCOMPARE(dialogs.ChoosePdfPath(second.filePath(u"2年_ひき算.pdf"_s)), QString());
+    QCOMPARE(dialogs.choosePdfPath(first.filePath(u"1年_たし算.pdf"_s)), QString());
+    QCOMPARE(dialogs.choosePdfPath(second.filePath(u"2年_ひき算.pdf"_s)), QString());
     QCOMPARE(folders, QStringList({first.path(), second.path()}));
     QCOMPARE(names, QStringList({u"1年_たし算.pdf"_s, u"2年_ひき算.pdf"_s}));
 }
@@ -212,7 +212,7 @@ void tst_QtDialogs::messageFitsTheScreen()
         shownText = message.text();
         message.button(QMessageBox::Ok)->click();
     });
-    dialogs.ShowMessage(text);
+    dialogs.showMessage(text);
 
     QVERIFY(box.isValid());
     const QRect screen = parent.screen()->availableGeometry();

@@ -398,10 +398,10 @@ void tst_ColumnForm::longDivision()
             continue;
         }
         QVERIFY2(after.size() == 1 + remainder.size(), where);
-        QCOMPARE(after.first().Text, ColumnFrame::RemainderWord());
+        QCOMPARE(after.first().Text, ColumnFrame::remainderWord());
         QCOMPARE(joined(after.mid(1)), remainder);
         QCOMPARE(after[1].X,
-                 after.first().X + RecordingSurface::WidthOf(ColumnFrame::RemainderWord(), Points));
+                 after.first().X + RecordingSurface::WidthOf(ColumnFrame::remainderWord(), Points));
         QVERIFY2(std::all_of(top.begin(),
                              top.end(),
                              [](const RecordedItem &item) { return item.Color == Red; }),
@@ -498,10 +498,10 @@ void tst_ColumnForm::divisionRoom()
     ColumnProblem bare = form;
     bare.ShowsRemainder = false;
     const ColumnFrame bareFrame(surface, oneProblem(bare), 1, false);
-    const float extra = frame.Width(form) - bareFrame.Width(bare);
+    const float extra = frame.width(form) - bareFrame.width(bare);
     if (remainderRoom)
         QVERIFY(extra
-                >= RecordingSurface::WidthOf(ColumnFrame::RemainderWord(), Points) + digitWidth());
+                >= RecordingSurface::WidthOf(ColumnFrame::remainderWord(), Points) + digitWidth());
     else
         QCOMPARE(extra, 0.0f);
 

@@ -231,7 +231,7 @@ void tst_ReadableSheets::divisionSquaresEndWithTheDividend()
     for (const auto &[k, columns] : {std::pair{1, 1 + 3}, std::pair{2, 1 + 4}}) {
         RecordingSurface drawn;
         drawn.FontSize = 16;
-        frame.Draw(drawn, set.ColumnForms[k], 0);
+        frame.draw(drawn, set.ColumnForms[k], 0);
         float squaresEnd = 0;
         float digitsEnd = 0;
         for (const RecordedLine &line : drawn.lines()) {

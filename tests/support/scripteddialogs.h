@@ -17,39 +17,39 @@ class ScriptedDialogs : public ScriptedAnswers<WindowDialogs>
 public:
     // Each answer does to the printer what the user did in the dialog and says whether
     // the dialog was accepted; without one left the dialog is cancelled untouched.
-    bool ChoosePrinter(QPrinter &printer) override
+    bool choosePrinter(QPrinter &printer) override
     {
         ++printerDialogs;
         return printerAnswers.isEmpty() ? false : printerAnswers.takeFirst()(printer);
     }
 
-    QString ChoosePdfPath(const QString &suggested) override
+    QString choosePdfPath(const QString &suggested) override
     {
         pdfSuggestions.append(suggested);
         return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
     }
 
-    QString ChooseSheetSavePath(const QString &suggested) override
+    QString chooseSheetSavePath(const QString &suggested) override
     {
         sheetSaveSuggestions.append(suggested);
         return sheetSavePaths.isEmpty() ? QString() : sheetSavePaths.takeFirst();
     }
 
-    QString ChooseSheetToOpen(const QString &folder) override
+    QString chooseSheetToOpen(const QString &folder) override
     {
         sheetOpenFolders.append(folder);
         return sheetOpenPaths.isEmpty() ? QString() : sheetOpenPaths.takeFirst();
     }
 
-    void ShowAbout(const QString &text) override { abouts.append(text); }
+    void showAbout(const QString &text) override { abouts.append(text); }
 
-    std::optional<ClassSetChoice> ChooseClassSet(const ClassSetChoice &preset) override
+    std::optional<ClassSetChoice> chooseClassSet(const ClassSetChoice &preset) override
     {
         classSetPresets.append(preset);
         return classSetAnswers.isEmpty() ? std::nullopt : classSetAnswers.takeFirst();
     }
 
-    std::optional<MixChoice> ChooseMix(int grade, const MixChoice &preset, int cells) override
+    std::optional<MixChoice> chooseMix(int grade, const MixChoice &preset, int cells) override
     {
         mixPresets.append({grade, preset, cells});
         if (!mixWork.isEmpty()) {
@@ -63,21 +63,21 @@ public:
         return mixAnswers.isEmpty() ? std::nullopt : mixAnswers.takeFirst();
     }
 
-    QString AskAnswerCode(const QString &typed) override
+    QString askAnswerCode(const QString &typed) override
     {
         codeTyped.append(typed);
         return codeAnswers.isEmpty() ? QString() : codeAnswers.takeFirst();
     }
 
     // Records how many progresses still stand as the message is shown.
-    void ShowMessage(const QString &text) override
+    void showMessage(const QString &text) override
     {
         progressesAtMessages.append(liveProgresses);
-        ScriptedAnswers<WindowDialogs>::ShowMessage(text);
+        ScriptedAnswers<WindowDialogs>::showMessage(text);
     }
 
     // Records each step; stops the job once `stopAfter` steps are done (never when -1).
-    std::unique_ptr<Progress> StartProgress(const QString &text, int steps) override
+    std::unique_ptr<Progress> startProgress(const QString &text, int steps) override
     {
         progressTexts.append(text);
         progressSteps.append(steps);

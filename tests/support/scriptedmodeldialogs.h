@@ -14,9 +14,9 @@ template<typename Interface>
 class ScriptedAnswers : public Interface
 {
 public:
-    void ShowMessage(const QString &text) override { messages.append(text); }
+    void showMessage(const QString &text) override { messages.append(text); }
 
-    FontChoice ChooseFont(const FontChoice &preset) override
+    FontChoice chooseFont(const FontChoice &preset) override
     {
         fontPresets.append(preset);
         const std::optional<FontChoice> answer
@@ -24,7 +24,7 @@ public:
         return answer ? *answer : preset;
     }
 
-    quint32 ChooseColor() override
+    quint32 chooseColor() override
     {
         ++colorDialogs;
         const std::optional<quint32> answer
