@@ -29,12 +29,14 @@ fail() {
 # Runs the Windows program with the given arguments; its standard output, without the CR.
 run_windows() { wine "$exe" "$@" 2>"$work/stderr" | tr -d '\r'; }
 
-# --- the kind list: the Linux program's, line for line, 68 kinds in Japanese
+# --- the kind list: the Linux program's, line for line, 68 kinds in Japanese and then the
+# three 百ます grids
 windows_list=$(run_windows --list-kinds)
 linux_list=$("$linux_program" --list-kinds)
-if [[ "$windows_list" == "$linux_list" ]] && (($(wc -l <<<"$windows_list") == 68)) &&
+if [[ "$windows_list" == "$linux_list" ]] && (($(grep -c $'^[1-3]\t' <<<"$windows_list") == 68)) &&
+    (($(grep -cE $'^百ます\t(plus|minus|times)\t' <<<"$windows_list") == 3)) &&
     grep -q $'^2\t7\t' <<<"$windows_list" && grep -q '足し算' <<<"$windows_list"; then
-    pass "--list-kinds prints the 68 kinds as the Linux build does"
+    pass "--list-kinds prints the 68 kinds and the three grids as the Linux build does"
 else
     fail "--list-kinds differs from the Linux build's"
     diff <(echo "$linux_list") <(echo "$windows_list") | head -n 10
