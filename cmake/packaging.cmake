@@ -40,7 +40,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
 # Run-time packages, named by hand so that a package also pulls in what its binary does not
 # link but the program needs: the xcb and offscreen platform plugins (in libqt6gui6), the
 # CUPS print plugin (in libqt6printsupport6), the IPA fonts of the default sheet and Qt's
-# Japanese translations of the desktop's print and font dialogs. tests/packaging checks each
+# Japanese translations of the desktop's print and font dialogs; libqrencode4 for the QR code. tests/packaging checks each
 # list against the libraries its installed binary links and the files it loads.
 set(NUKAPORU_DEB_COMMON_DEPENDS
     "libc6 (>= 2.34)"
@@ -48,6 +48,7 @@ set(NUKAPORU_DEB_COMMON_DEPENDS
     "libstdc++6 (>= 12)"
     "libqt6core6 (>= 6.4.0)"
     "libqt6gui6 (>= 6.4.0)"
+    "libqrencode4 (>= 4.1.1)"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho"
 )

@@ -24,6 +24,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
     fcitx5-frontend-qt6
     libgl-dev
+    # libqrencode: the QR code that opens a sheet's answer page in the web edition.
+    libqrencode-dev
     libcups2-dev
     libmicrohttpd-dev libcpp-httplib-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
@@ -44,6 +46,8 @@ fi
 if $want_test; then
     packages+=(
         poppler-utils xvfb xauth xdotool
+        # zbarimg reads the printed QR codes back in the tests.
+        zbar-tools
         cups cups-client printer-driver-cups-pdf
         desktop-file-utils appstream dpkg-dev libxml2-utils shared-mime-info
         chromium chromium-driver python3-selenium

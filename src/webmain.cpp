@@ -71,6 +71,9 @@ int chooseWorkers(const WebLimits &limits, int cores)
 }
 
 // Serves on the socket in this process until a stop signal; the exit code.
+// --public-address, set once before the workers start.
+QString publicAddress;
+
 int serve(int argc,
           char *argv[],
           const WebLimits &limits,
@@ -99,7 +102,8 @@ int serve(int argc,
     // once, even on a small machine: a waiting sheet holds no thread, only its place.
     // Each worker keeps the whole machine's queue: a client's connection may fall on any.
     DrawPool pool(threads, std::max(64, 8 * int(std::thread::hardware_concurrency())));
-    const WebService service(ProblemFonts(), pool);
+    WebService service(ProblemFonts(), pool);
+    service.setAnswerAddress(publicAddress);
     WebServer server(service, limits, &counts);
     server.setAccessLog([](const QByteArray &line) { writeLine(STDOUT_FILENO, line); });
     server.setErrorLog(
@@ -233,6 +237,7 @@ int main(int argc, char *argv[])
 
     const int cores = std::max(1, int(std::thread::hardware_concurrency()));
     WebLimits limits = launch.Limits;
+    publicAddress = launch.PublicAddress;
     raiseFileLimit(limits);
     const int socket = WebServer::listeningSocket(launch.Host, launch.Port);
     if (socket < 0) {

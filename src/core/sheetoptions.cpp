@@ -1,5 +1,6 @@
 #include "core/sheetoptions.h"
 
+#include "core/answeraddress.h"
 #include "core/answercode.h"
 #include "core/classset.h"
 #include "core/drillheader.h"
@@ -448,6 +449,14 @@ QString readSeed(OptionReading &r, const QString &given)
     return QString();
 }
 
+QString readAnswerAddress(OptionReading &r, const QString &given)
+{
+    if (const QString problem = AnswerAddressProblem(given); !problem.isEmpty())
+        return QStringLiteral("--answer-address: ") + problem + QStringLiteral("。");
+    r.Request.AnswerAddress = given;
+    return QString();
+}
+
 QString readPdf(OptionReading &r, const QString &given)
 {
     if (given.isEmpty())
@@ -746,6 +755,18 @@ std::vector<SheetOption> table()
              WebOnly,
              std::nullopt,
              readFontSize,
+             nullptr},
+            // The web server prints its own public address; a client never chooses where
+            // a sheet's QR code leads.
+            {QStringLiteral("answer-address"),
+             QString(),
+             QStringLiteral("URL"),
+             QStringLiteral("学校のウェブ版のアドレス（例 https://school.example/nukaporu/）。"
+                            "答えのコードのあるページに、その答えのページを開く QR コードを"
+                            "印刷します。"),
+             CommandLineOnly,
+             std::nullopt,
+             readAnswerAddress,
              nullptr},
             // Names a file of the machine: never a web option.
             {QStringLiteral("pdf"),

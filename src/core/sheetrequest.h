@@ -27,6 +27,9 @@ struct SheetRequest
     // From an answer code: only the answer page of sheet n of the class set drawn from the
     // seed (0: of the sheet on its own), its texts already an answer page's.
     std::optional<int> AnswerPageOf;
+    // The school's web edition (core/answeraddress.h): with it every page with a code also
+    // carries a QR code of its answer page. Empty for none.
+    QString AnswerAddress;
 
     // The command line's files: the sheet file read, and the PDF to write.
     QString SheetPath;

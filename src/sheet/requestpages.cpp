@@ -1,5 +1,6 @@
 #include "sheet/requestpages.h"
 
+#include "core/answeraddress.h"
 #include "core/answercode.h"
 #include "core/classset.h"
 #include "core/enginerandomsource.h"
@@ -41,6 +42,12 @@ RequestPages::RequestPages(const SheetRequest &request)
     }
     // The codes hold the grid the pages were made in, the readable one where it was chosen.
     PutAnswerCodes(Pages, Settings, seed);
+    if (!request.AnswerAddress.isEmpty()) {
+        for (SheetPage &page : Pages) {
+            if (!page.Code.isEmpty())
+                page.Link = AnswerPageAddress(request.AnswerAddress, page.Code);
+        }
+    }
     if (!Sets.empty())
         Readable = MeasureReadability(Settings, Sets.front(), request.Texts);
 }

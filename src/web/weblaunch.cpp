@@ -1,11 +1,14 @@
 #include "web/weblaunch.h"
 
+#include "core/answeraddress.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 namespace {
 const QString ListenOption = QStringLiteral("listen");
 const QString HostOption = QStringLiteral("host");
+const QString PublicAddressOption = QStringLiteral("public-address");
 
 // A limit of the server: its option, its variable, its field, the values it takes, and
 // what --help says of it.
@@ -101,6 +104,11 @@ void addOptions(QCommandLineParser &parser)
                            "のほかは、ここにある名前にだけ答えます。いくつもあるときは"
                            "くり返すか、コンマで区切ります。* はどの名前にも答えます。"),
             QStringLiteral("NAME")));
+    parser.addOption(QCommandLineOption(
+            PublicAddressOption,
+            QStringLiteral("児童がこのページを開くアドレス（例 https://school.example/nukaporu/）。"
+                           "指定すると、プリントに答えのページを開く QR コードがつきます。"),
+            QStringLiteral("URL")));
     const WebLimits defaults;
     for (const LimitSetting &setting : limitSettings())
         parser.addOption(QCommandLineOption(
@@ -142,7 +150,9 @@ bool readListen(const QString &value, WebLaunch &launch)
 
 QStringList WebEnvironmentNames()
 {
-    QStringList names{environmentName(ListenOption), environmentName(HostOption)};
+    QStringList names{environmentName(ListenOption),
+                      environmentName(HostOption),
+                      environmentName(PublicAddressOption)};
     for (const LimitSetting &setting : limitSettings())
         names.append(environmentName(setting.Option));
     return names;
@@ -179,6 +189,12 @@ WebLaunch ParseWebArguments(const QStringList &arguments, const QMap<QString, QS
                                           "指定してください（「%1」は使えません）。")
                                    .arg(name));
         launch.Limits.Hosts.append(name.trimmed());
+    }
+    if (const QString address = given(parser, environment, PublicAddressOption);
+        !address.isNull()) {
+        if (const QString problem = AnswerAddressProblem(address); !problem.isEmpty())
+            return refused(QStringLiteral("--public-address: ") + problem + QStringLiteral("。"));
+        launch.PublicAddress = address;
     }
     for (const LimitSetting &setting : limitSettings()) {
         const QString value = given(parser, environment, setting.Option);

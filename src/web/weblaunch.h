@@ -18,6 +18,9 @@ struct WebLaunch
     QString Host = QStringLiteral("127.0.0.1");
     int Port = DefaultPort; // 0 takes any free port (and tells which)
     WebLimits Limits;
+    // Where pupils reach this server (--public-address): sheets then carry a QR code of
+    // their answer page under it. Empty for none.
+    QString PublicAddress;
     QString Message; // for Refuse
 };
 
@@ -26,7 +29,8 @@ struct WebLaunch
 QStringList WebEnvironmentNames();
 
 // Reads the arguments, the program's name first, and the variables of `environment`:
-// --listen ADDR:PORT ([ADDR]:PORT for an IPv6 address), --host NAME, the limits, --help,
+// --listen ADDR:PORT ([ADDR]:PORT for an IPv6 address), --host NAME, --public-address URL,
+// the limits, --help,
 // --version.
 WebLaunch ParseWebArguments(const QStringList &arguments,
                             const QMap<QString, QString> &environment = {});

@@ -368,9 +368,10 @@ void WebService::sheet(const WebRequest &request, bool classSet, bool image, Don
     // The reply is handed on once the drawing has left the pool, so that a client told
     // at once may ask for its next sheet at once.
     auto reply = std::make_shared<WebReply>();
-    const auto draw = [query, classSet, image, reply] {
+    const auto draw = [query, classSet, image, reply, address = m_answerAddress] {
         SheetRequest asked = query.Request;
         asked.ClassSet = classSet; // the route says whether it is a set
+        asked.AnswerAddress = address;
         const RequestPages drawing(asked);
         const QByteArray body
                 = image ? DrawingPng(drawing) : DrawingPdf(drawing, query.Request.Texts.TitleText);

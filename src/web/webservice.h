@@ -21,6 +21,9 @@ public:
     // fonts: the problem fonts offered; pool: the threads that draw.
     WebService(QStringList fonts, DrawPool &pool);
 
+    // The server's public address: sheets carry a QR code of their answer page under it.
+    void setAnswerAddress(const QString &address) { m_answerAddress = address; }
+
     using Done = std::function<void(WebReply)>;
     // Answers the request by calling `done` once: at once on this thread for a page, a
     // refusal or a busy pool, or later from a drawing thread once a sheet is drawn. The
@@ -43,6 +46,7 @@ private:
 
     QStringList m_fonts;
     DrawPool &m_pool;
+    QString m_answerAddress;
     QByteArray m_page;
     QByteArray m_script;
     QByteArray m_style;

@@ -93,6 +93,10 @@ private Q_SLOTS:
     void answersFromPrintedCodes();
     void badCodeWritesNothing_data();
     void badCodeWritesNothing();
+    void qrCodeOpensAnswerPage_data();
+    void qrCodeOpensAnswerPage();
+    void badAnswerAddressWritesNothing_data();
+    void badAnswerAddressWritesNothing();
     void sheetFileDrawsThePress_data();
     void sheetFileDrawsThePress();
     void faultySheetFileWritesNothing();
@@ -414,6 +418,101 @@ void tst_CommandLine::badCodeWritesNothing()
     const QString path = m_dir.filePath(u"no-answers.pdf"_s);
     const Run run = nukaporu({u"--answers-for"_s, code, u"--pdf"_s, path});
     QCOMPARE(run.Code, 2);
+    QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(path));
+}
+
+namespace {
+// What zbarimg reads off page n of the PDF, drawn at 300 dpi: one line a symbol; exit code
+// 4 of zbarimg (nothing found) gives an empty list.
+QStringList qrCodesOn(const QString &pdf, int page, const QString &prefix)
+{
+    QProcess draw;
+    const QString n = QString::number(page);
+    draw.start(
+            u"pdftoppm"_s,
+            {u"-r"_s, u"300"_s, u"-f"_s, n, u"-l"_s, n, u"-singlefile"_s, u"-png"_s, pdf, prefix});
+    if (!draw.waitForFinished(60000) || draw.exitCode() != 0)
+        return {u"pdftoppm failed"_s};
+    QProcess read;
+    read.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, prefix + u".png"_s});
+    if (!read.waitForFinished(60000) || (read.exitCode() != 0 && read.exitCode() != 4))
+        return {u"zbarimg failed"_s};
+    return QString::fromUtf8(read.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+void tst_CommandLine::qrCodeOpensAnswerPage_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("base");
+    // clang-format off
+    QTest::newRow("one sheet, B5") << QStringList{u"--year"_s, u"2"_s, u"--kind"_s, u"13"_s} << u"https://school.example/nukaporu/"_s << u"https://school.example/nukaporu/"_s;
+    QTest::newRow("set with answer pages, A4横, no slash") << QStringList{u"--year"_s, u"3"_s, u"--kind"_s, u"5"_s, u"--paper"_s, u"A4横"_s, u"--sheets"_s, u"2"_s, u"--answer-pages"_s, u"each"_s} << u"http://192.0.2.7:8470"_s << u"http://192.0.2.7:8470/"_s;
+    QTest::newRow("B6縦") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"3"_s, u"--paper"_s, u"B6縦"_s} << u"https://school.example/nukaporu/"_s << u"https://school.example/nukaporu/"_s;
+    // clang-format on
+}
+
+void tst_CommandLine::qrCodeOpensAnswerPage()
+{
+    // Every page with a code carries a QR code of its answer page, and its text is the same
+    // as without the address; without one no page carries a QR code.
+    QFETCH(QStringList, options);
+    QFETCH(QString, address);
+    QFETCH(QString, base);
+    static int count = 0;
+    ++count;
+    const QString with = m_dir.filePath(u"qr%1.pdf"_s.arg(count));
+    const QString without = m_dir.filePath(u"noqr%1.pdf"_s.arg(count));
+    const QStringList seed{u"--seed"_s, u"4242"_s};
+    Run run = nukaporu(options + seed
+                       + QStringList{u"--answer-address"_s, address, u"--pdf"_s, with});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Code, 0);
+    run = nukaporu(options + seed + QStringList{u"--pdf"_s, without});
+    QCOMPARE(run.Code, 0);
+    const int pages = ReadPdfInfo(with).Fields.value(u"Pages"_s).toInt();
+    QVERIFY(pages >= 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = ReadPdfText(with, page).Lines();
+        QCOMPARE(lines, ReadPdfText(without, page).Lines());
+        const QString code = footCode(lines);
+        QVERIFY2(!code.isEmpty(), qPrintable(lines.join(u'|')));
+        const QString prefix = m_dir.filePath(u"qr%1-%2"_s.arg(count).arg(page));
+        QCOMPARE(qrCodesOn(with, page, prefix), QStringList{base + u"answers?code="_s + code});
+        QCOMPARE(qrCodesOn(without, page, prefix + u"-none"_s), QStringList());
+    }
+}
+
+void tst_CommandLine::badAnswerAddressWritesNothing_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+    const QString scheme = u"http:// か https:// で始まる"_s;
+    // clang-format off
+    QTest::newRow("ftp") << u"ftp://school.example/nukaporu/"_s << scheme;
+    QTest::newRow("javascript") << u"javascript:alert(1)"_s << scheme;
+    QTest::newRow("no host") << u"https:///nukaporu/"_s << scheme;
+    QTest::newRow("a query") << u"https://school.example/?a=1"_s << scheme;
+    QTest::newRow("empty") << QString() << scheme;
+    QTest::newRow("too long") << u"https://school.example/"_s + QString(200, u'a') << u"200 文字まで"_s;
+    QTest::newRow("a space") << u"https://school.example/nuka poru/"_s << u"空白・制御文字"_s;
+    QTest::newRow("a tab") << u"https://school.example/\tx/"_s << u"空白・制御文字"_s;
+    QTest::newRow("a control character") << u"https://school.example/\x01/"_s << u"空白・制御文字"_s;
+    QTest::newRow("full-width") << u"https://school.example/ぬか/"_s << u"全角文字"_s;
+    // clang-format on
+}
+
+void tst_CommandLine::badAnswerAddressWritesNothing()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(u"no-qr.pdf"_s);
+    const Run run = nukaporu(kind + QStringList{u"--answer-address"_s, address, u"--pdf"_s, path});
+    QCOMPARE(run.Code, 2);
+    QVERIFY2(run.Err.contains(u"--answer-address: "_s + u"ウェブ版のアドレス"_s),
+             qPrintable(run.Err));
     QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
     QVERIFY(!QFile::exists(path));
 }

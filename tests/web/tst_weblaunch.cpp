@@ -18,6 +18,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void otherActions();
+    void publicAddress();
 };
 
 void tst_WebLaunch::listens_data()
@@ -135,6 +136,11 @@ void tst_WebLaunch::refused_data()
             << QStringList{u"--connections-per-address=-1"_s} << Environment();
     QTest::newRow("variable out of range")
             << QStringList() << Environment{{u"NUKAPORU_WEB_MAX_HEADERS"_s, u"0"_s}};
+    QTest::newRow("ftp public address")
+            << QStringList{u"--public-address"_s, u"ftp://school.example/"_s} << Environment();
+    QTest::newRow("javascript public address variable")
+            << QStringList()
+            << Environment{{u"NUKAPORU_WEB_PUBLIC_ADDRESS"_s, u"javascript:alert(1)"_s}};
     QTest::newRow("bad listen variable")
             << QStringList() << Environment{{u"NUKAPORU_WEB_LISTEN"_s, u"0.0.0.0"_s}};
 }
@@ -154,6 +160,23 @@ void tst_WebLaunch::otherActions()
     QCOMPARE(ParseWebArguments({u"nukaporu-web"_s, u"--help"_s}).What, WebLaunch::ShowHelp);
     QCOMPARE(ParseWebArguments({u"nukaporu-web"_s, u"-v"_s}).What, WebLaunch::ShowVersion);
     QVERIFY(WebHelp().contains(u"--listen"_s));
+}
+
+void tst_WebLaunch::publicAddress()
+{
+    const QString option = u"https://school.example/nukaporu/"_s;
+    const QString variable = u"http://192.0.2.7:8470/"_s;
+    const Environment environment{{u"NUKAPORU_WEB_PUBLIC_ADDRESS"_s, variable}};
+    QCOMPARE(ParseWebArguments({u"nukaporu-web"_s}).PublicAddress, QString());
+    QCOMPARE(ParseWebArguments({u"nukaporu-web"_s}, environment).PublicAddress, variable);
+    const WebLaunch both
+            = ParseWebArguments({u"nukaporu-web"_s, u"--public-address"_s, option}, environment);
+    QCOMPARE(both.What, WebLaunch::Serve);
+    QCOMPARE(both.PublicAddress, option);
+    const WebLaunch bad = ParseWebArguments(
+            {u"nukaporu-web"_s, u"--public-address"_s, u"https://a.example/x y"_s});
+    QCOMPARE(bad.What, WebLaunch::Refuse);
+    QVERIFY2(bad.Message.contains(u"空白・制御文字"_s), qPrintable(bad.Message));
 }
 
 QTEST_GUILESS_MAIN(tst_WebLaunch)

@@ -14,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void refusalNamesParameter_data();
     void refusalNamesParameter();
     void answersFromCode();
+    void qrCodeOfServerAddress();
     void kindsList();
     void optionsOfferTheChecksChoices();
     void setPages_data();
@@ -253,6 +256,56 @@ void tst_WebService::answersFromCode()
     const WebReply same = m_service->handle(request("GET", "/sheet.pdf?answers-for=" + code));
     QCOMPARE(same.Status, 200);
     QCOMPARE(pdfPages(same.Body), 1);
+}
+
+void tst_WebService::qrCodeOfServerAddress()
+{
+    // The server's public address, not the client's: every page of a set carries a QR code
+    // that this server answers with that page's answer page; a client cannot choose one.
+    const QString address = u"https://school.example/nukaporu/"_s;
+    WebService service(Fonts, m_pool);
+    service.setAnswerAddress(address);
+    const WebReply set = service.handle(request("GET", "/set.pdf?year=2&kind=13&seed=9&sheets=2"));
+    QCOMPARE(set.Status, 200);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(u"set.pdf"_s);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(set.Body);
+    file.close();
+    QStringList codes;
+    for (int page = 1; page <= 2; ++page) {
+        const QString n = QString::number(page);
+        const QString png = dir.filePath(u"page"_s + n);
+        QCOMPARE(QProcess::execute(u"pdftoppm"_s,
+                                   {u"-r"_s,
+                                    u"300"_s,
+                                    u"-f"_s,
+                                    n,
+                                    u"-l"_s,
+                                    n,
+                                    u"-singlefile"_s,
+                                    u"-png"_s,
+                                    pdf,
+                                    png}),
+                 0);
+        QProcess read;
+        read.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, png + u".png"_s});
+        QVERIFY(read.waitForFinished(60000));
+        QCOMPARE(read.exitCode(), 0);
+        const QString url = QString::fromUtf8(read.readAllStandardOutput()).trimmed();
+        QVERIFY2(url.startsWith(address + u"answers?code="_s), qPrintable(url));
+        const QString code = url.mid(address.size() + 13);
+        QVERIFY(!codes.contains(code));
+        codes.append(code);
+        const WebReply answers = service.handle(request("GET", "/answers?code=" + code.toLatin1()));
+        QCOMPARE(answers.Status, 200);
+        QCOMPARE(pdfPages(answers.Body), 1);
+    }
+    const WebReply refused = service.handle(request(
+            "GET", "/sheet.pdf?year=2&kind=13&answer-address=https%3A%2F%2Fevil.example%2F"));
+    QCOMPARE(refused.Status, 400);
 }
 
 void tst_WebService::kindsList()

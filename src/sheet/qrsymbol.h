@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// A QR code of a text (libqrencode, medium error correction), as rows of modules; true is
+// dark. Empty when the text cannot be encoded, and in a build without libqrencode.
+std::vector<std::vector<bool>> QrSymbol(const QString &text);
