@@ -55,22 +55,24 @@ QString goodValue(const SheetOption &row, FrontEnd door)
 {
     if (row.IsFlag())
         return door == FrontEnd::Web ? u"1"_s : QString();
-    const QMap<QString, QString> values{{u"year"_s, u"2"_s},
-                                        {u"kind"_s, u"7,13"_s},
-                                        {u"mix"_s, u"even"_s},
-                                        {u"paper"_s, u"A4横"_s},
-                                        {u"answers"_s, u"あり"_s},
-                                        {u"numbers"_s, u"on"_s},
-                                        {u"answer-pages"_s, u"each"_s},
-                                        {u"font"_s, u"IPAGothic"_s},
-                                        {u"font-size"_s, u"10.5"_s},
-                                        {u"pdf"_s, u"b.pdf"_s},
-                                        {u"seed"_s, u"5"_s},
-                                        {u"grid-drill"_s, u"times"_s},
-                                        {u"grid-size"_s, u"5x10"_s},
-                                        {u"header"_s, u"date,score"_s},
-                                        {u"sheet"_s, u"none.nukaporu"_s},
-                                        {u"answers-for"_s, u"66H2-8000-06N0-9KA"_s}};
+    const QMap<QString, QString> values{
+            {u"year"_s, u"2"_s},
+            {u"kind"_s, u"7,13"_s},
+            {u"mix"_s, u"even"_s},
+            {u"paper"_s, u"A4横"_s},
+            {u"answers"_s, u"あり"_s},
+            {u"numbers"_s, u"on"_s},
+            {u"answer-pages"_s, u"each"_s},
+            {u"font"_s, u"IPAGothic"_s},
+            {u"font-size"_s, u"10.5"_s},
+            {u"pdf"_s, u"b.pdf"_s},
+            {u"seed"_s, u"5"_s},
+            {u"grid-drill"_s, u"times"_s},
+            {u"grid-size"_s, u"5x10"_s},
+            {u"header"_s, u"date,score"_s},
+            {u"sheet"_s, u"none.nukaporu"_s},
+            {u"answers-for"_s, u"66H2-8000-06N0-9KA"_s},
+            {u"answer-address"_s, u"https://school.example/nukaporu/"_s}};
     if (row.Range)
         return QString::number(row.Range->Maximum);
     return values.value(row.Name, u"ことば"_s);
@@ -112,6 +114,8 @@ void tst_SheetOptions::frontEnds_data()
     QTest::newRow("list-kinds") << u"list-kinds"_s << true << false;
     QTest::newRow("sheet") << u"sheet"_s << true << false;
     QTest::newRow("pdf") << u"pdf"_s << true << false;
+    // Where a sheet's QR code leads: the web server's own address, never a client's.
+    QTest::newRow("answer-address") << u"answer-address"_s << true << false;
     // The sheet's settings: both.
     for (const char16_t *name : {u"year", u"kind", u"across", u"down", u"left", u"top", u"gap",
                                  u"line-gap", u"paper", u"answers", u"numbers", u"mix",
@@ -167,15 +171,16 @@ void tst_SheetOptions::frontEnds()
 void tst_SheetOptions::everyRowIsInTheTable()
 {
     QStringList listed;
-    const QStringList known{u"help"_s,     u"version"_s,   u"list-kinds"_s,   u"sheet"_s,
-                            u"pdf"_s,      u"year"_s,      u"kind"_s,         u"across"_s,
-                            u"down"_s,     u"left"_s,      u"top"_s,          u"gap"_s,
-                            u"line-gap"_s, u"paper"_s,     u"answers"_s,      u"numbers"_s,
-                            u"mix"_s,      u"shuffle"_s,   u"no-repeats"_s,   u"columns-form"_s,
-                            u"squares"_s,  u"readable"_s,  u"title"_s,        u"instruction"_s,
-                            u"name"_s,     u"sheets"_s,    u"answer-pages"_s, u"seed"_s,
-                            u"font"_s,     u"font-size"_s, u"answers-for"_s, u"grid-drill"_s,
-                            u"grid-size"_s, u"grid-from-one"_s, u"header"_s};
+    const QStringList known{
+            u"help"_s,      u"version"_s,       u"list-kinds"_s,   u"sheet"_s,
+            u"pdf"_s,       u"year"_s,          u"kind"_s,         u"across"_s,
+            u"down"_s,      u"left"_s,          u"top"_s,          u"gap"_s,
+            u"line-gap"_s,  u"paper"_s,         u"answers"_s,      u"numbers"_s,
+            u"mix"_s,       u"shuffle"_s,       u"no-repeats"_s,   u"columns-form"_s,
+            u"squares"_s,   u"readable"_s,      u"title"_s,        u"instruction"_s,
+            u"name"_s,      u"sheets"_s,        u"answer-pages"_s, u"seed"_s,
+            u"font"_s,      u"font-size"_s,     u"answers-for"_s,  u"grid-drill"_s,
+            u"grid-size"_s, u"grid-from-one"_s, u"header"_s,       u"answer-address"_s};
     for (const SheetOption &row : SheetOptions())
         listed.append(row.Name);
     QCOMPARE(listed.size(), known.size());
