@@ -26,5 +26,17 @@ PdfInfo ReadPdfInfo(const QString &pdfPath);
 // Every font the file uses; Error tells why when pdffonts could not be run.
 QList<PdfFont> ReadPdfFonts(const QString &pdfPath, QString *error);
 
-// Whether the poppler tools are here; in CI their absence is a failure, elsewhere a skip.
+// Whether the poppler tools are here.
 bool HavePopplerTools();
+
+// Ends a test that reads PDFs back when the poppler tools are missing: a failure in CI, where
+// setup.sh installs them, and a skip elsewhere.
+#define NUKAPORU_REQUIRE_POPPLER_TOOLS()                                                           \
+    do {                                                                                           \
+        if (!HavePopplerTools()) {                                                                 \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
+                QFAIL("poppler-utils missing (pdfinfo, pdftotext, pdffonts: scripts/setup.sh "     \
+                      "--test)");                                                                  \
+            QSKIP("poppler-utils is not installed; nothing to read PDFs back with");               \
+        }                                                                                          \
+    } while (false)

@@ -144,11 +144,7 @@ void tst_DrillWindow::headerFieldsToggle()
 // pupil's order another.
 void tst_DrillWindow::classOfThirty()
 {
-    if (!HavePopplerTools()) {
-        if (qEnvironmentVariable("CI") == u"true"_s)
-            QFAIL("pdfinfo or pdftotext missing (poppler-utils, scripts/setup.sh --test)");
-        QSKIP("poppler-utils is not installed; nothing to read PDFs back with");
-    }
+    NUKAPORU_REQUIRE_POPPLER_TOOLS();
     actions(u"actionGridSign"_s)[2]->trigger();
     const auto header = m_form->findChild<QMenu *>(u"menuDrillHeader"_s);
     header->actions()[0]->trigger(); // 日付

@@ -121,12 +121,7 @@ private:
 
 void tst_SavePdf::initTestCase()
 {
-    if (!HavePopplerTools()) {
-        if (qEnvironmentVariable("CI") == u"true"_s)
-            QFAIL("pdfinfo, pdftotext or pdffonts missing (poppler-utils, scripts/setup.sh "
-                  "--test)");
-        QSKIP("poppler-utils is not installed; nothing to read PDFs back with");
-    }
+    NUKAPORU_REQUIRE_POPPLER_TOOLS();
     QVERIFY(m_dir.isValid());
     InstallFontSubstitutions();
 }

@@ -518,11 +518,7 @@ void tst_SheetFileWindow::startWithLastSettings()
 
 void tst_SheetFileWindow::commandLineDrawsTheWindowsProblems()
 {
-    if (!HavePopplerTools()) {
-        if (qEnvironmentVariable("CI") == u"true"_s)
-            QFAIL("pdftotext missing (poppler-utils, scripts/setup.sh --test)");
-        QSKIP("poppler-utils is not installed; nothing to read PDFs back with");
-    }
+    NUKAPORU_REQUIRE_POPPLER_TOOLS();
     click(option(m_form.get(), u"Option1"_s, 0));
     clickRow(list(), 3);
     click(option(m_form.get(), u"Option3"_s, 1));
