@@ -11,6 +11,7 @@
 #include "sheet/drawsheet.h"
 #include "sheet/fonttable.h"
 #include "sheet/paintersurface.h"
+#include "sheet/sheetnumber.h"
 #include "support/recordingsurface.h"
 
 #include <QFile>
@@ -93,6 +94,46 @@ QString recorded(const RecordingSurface &surface)
                          .arg(double(l.Y2), 0, 'f', 3)
                          .arg(double(l.PenWidth), 0, 'f', 3);
     return lines.join(u'\n');
+}
+
+// One grid as the sheet drew it: the places of its lines, each way, and its squares' side.
+struct DrawnGrid
+{
+    QList<float> xs;
+    QList<float> ys;
+    float side = 0;
+};
+
+// The sheet's grids, top first: each grid's lines across start at its left edge and its lines
+// down at its top edge.
+QList<DrawnGrid> gridsOf(const RecordingSurface &surface)
+{
+    QMap<float, QList<float>> downByTop;
+    QMap<float, float> bottomOf;
+    QMap<float, QList<float>> acrossByLeft;
+    for (const RecordedLine &l : surface.lines()) {
+        if (l.X1 == l.X2) {
+            const float top = std::min(l.Y1, l.Y2);
+            downByTop[top] << l.X1;
+            bottomOf[top] = std::max(bottomOf.value(top), std::max(l.Y1, l.Y2));
+        } else if (l.Y1 == l.Y2) {
+            acrossByLeft[std::min(l.X1, l.X2)] << l.Y1;
+        }
+    }
+    QList<DrawnGrid> grids;
+    for (auto it = downByTop.begin(); it != downByTop.end(); ++it) {
+        DrawnGrid g;
+        g.xs = it.value();
+        std::sort(g.xs.begin(), g.xs.end());
+        for (const float y : acrossByLeft.value(g.xs.front())) {
+            if (y >= it.key() - Slack && y <= bottomOf.value(it.key()) + Slack)
+                g.ys << y;
+        }
+        std::sort(g.ys.begin(), g.ys.end());
+        g.side = g.xs.size() > 1 ? g.xs[1] - g.xs[0] : 0;
+        grids << g;
+    }
+    return grids;
 }
 
 // The sheets the layout table below draws without any drill field.
@@ -238,91 +279,139 @@ void tst_DrillSheet::gridSquares_data()
     QTest::addColumn<int>("paper");
     QTest::addColumn<QString>("sign");
     QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<bool>("fields");
     for (int p = 0; p < int(PaperTable().size()); ++p) {
         for (const GridSize &size : GridSizes()) {
-            for (const GridSign &sign : GridSigns())
-                QTest::addRow("%s %s %s",
-                              qPrintable(PaperTable()[p].PaperName),
-                              qPrintable(sign.Sign),
-                              qPrintable(size.Caption))
-                        << p << sign.Sign << size.Caption;
+            for (const GridSign &sign : GridSigns()) {
+                for (const QString &answers : {u"なし"_s, u"あり"_s, u"下につける"_s}) {
+                    for (const bool fields : {false, true})
+                        QTest::addRow("%s %s %s %s%s",
+                                      qPrintable(PaperTable()[p].PaperName),
+                                      qPrintable(sign.Sign),
+                                      qPrintable(size.Caption),
+                                      qPrintable(answers),
+                                      fields ? " 見出しの欄" : "")
+                                << p << sign.Sign << size.Caption << answers << fields;
+                }
+            }
         }
     }
 }
 
-// The answer page on every paper and size: equal squares inside the margins and above the
-// sheet number's line, each side's number centred in its square, and in every other square
-// the answer of its row and column, in the answer colour.
+// Every sheet of the grid, on every paper and size, without answers, as the answer page and
+// with the key under it: the squares equal, inside the margins and above the sheet number's
+// line, everything above the grid clear of it, each text centred in its square and inside
+// it. The pupil's grid holds the side numbers only unless it is the answer page, which fills
+// every square in the answer colour; the key is a smaller copy under it, centred, with the
+// same side numbers and every answer in black.
 void tst_DrillSheet::gridSquares()
 {
     QFETCH(int, paper);
     QFETCH(QString, sign);
     QFETCH(QString, size);
+    QFETCH(QString, answers);
+    QFETCH(bool, fields);
     WorksheetSettings s = onPaper(PaperTable()[paper]);
     s.GridSign = sign;
     s.GridSize = size;
     s.AnswerColor = 0x0000FF;
-    s = AnswerPageSettings(s);
+    if (fields)
+        QCOMPARE(StoreDrillHeaderWords(s, u"date,class,score,time"_s), QString());
+    s.AnswerMode = answers;
     EngineRandomSource source;
     ProblemSet set;
     QVERIFY(DrawSeededSet(s, 77, source, set));
     RecordingSurface surface(float(s.PaperWidth));
-    DrawSheet(surface, 1, s, set, SheetTexts{});
+    SheetTexts texts;
+    texts.TitleText = longestLabel();
+    DrawSheet(surface, 1, s, set, texts);
 
+    const bool keyed = answers == u"下につける"_s;
+    const QList<DrawnGrid> grids = gridsOf(surface);
+    QCOMPARE(grids.size(), keyed ? 2 : 1);
     const int down = GridDown(s);
     const int across = GridAcross(s);
-    QList<float> xs, ys;
-    for (const RecordedLine &l : surface.lines()) {
-        if (l.X1 == l.X2)
-            xs << l.X1;
-        else if (l.Y1 == l.Y2)
-            ys << l.Y1;
+    const float lowest
+            = s.PaperHeight - s.TopMargin - RecordingSurface::LineHeightOf(SheetNumberFontSize);
+    for (const DrawnGrid &g : grids) {
+        QCOMPARE(g.xs.size(), across + 2);
+        QCOMPARE(g.ys.size(), down + 2);
+        for (int i = 1; i < g.xs.size(); ++i)
+            QVERIFY(qAbs(g.xs[i] - g.xs[i - 1] - g.side) < Slack);
+        for (int i = 1; i < g.ys.size(); ++i)
+            QVERIFY(qAbs(g.ys[i] - g.ys[i - 1] - g.side) < Slack);
+        QVERIFY(g.xs.front() >= s.LeftMargin - Slack);
+        QVERIFY(g.xs.back() <= s.PaperWidth - s.LeftMargin + Slack);
+        QVERIFY(g.ys.back() <= lowest + Slack);
+        // Centred between the margins.
+        QVERIFY(qAbs(g.xs.front() + g.xs.back() - s.PaperWidth) < 0.01f);
     }
-    QCOMPARE(xs.size(), across + 2);
-    QCOMPARE(ys.size(), down + 2);
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end());
-    const float side = xs[1] - xs[0];
-    QVERIFY(side > 5);
-    for (int i = 1; i < xs.size(); ++i)
-        QVERIFY(qAbs(xs[i] - xs[i - 1] - side) < Slack);
-    for (int i = 1; i < ys.size(); ++i)
-        QVERIFY(qAbs(ys[i] - ys[i - 1] - side) < Slack);
-    QVERIFY(xs.front() >= s.LeftMargin - Slack);
-    QVERIFY(xs.back() <= s.PaperWidth - s.LeftMargin + Slack);
-    QVERIFY(ys.back() <= s.PaperHeight - s.TopMargin - Slack);
-    // As large as the page allows: one way or the other the grid fills its room.
-    const bool fullWidth = qAbs(xs.back() - xs.front() - (s.PaperWidth - 2 * s.LeftMargin)) < 0.01;
-    const bool fullHeight
-            = ys.back() > s.PaperHeight - s.TopMargin - 2 * RecordingSurface::LineHeightOf(10);
+    const DrawnGrid &pupil = grids.front();
+    QVERIFY(pupil.side > 3);
+    // As large as the page allows: one way or the other the grids fill their room.
+    const bool fullWidth
+            = qAbs(pupil.xs.back() - pupil.xs.front() - (s.PaperWidth - 2 * s.LeftMargin)) < 0.01;
+    const bool fullHeight = grids.back().ys.back() > lowest - 0.01f;
     QVERIFY(fullWidth || fullHeight);
-
-    // What each square holds, by the square its text is centred in.
-    QMap<QPair<int, int>, RecordedItem> at;
-    for (const RecordedItem &item : surface.items()) {
-        if (item.Y < ys.front())
-            continue;
-        const float cx = item.X + RecordingSurface::WidthOf(item.Text, item.FontSize) / 2;
-        const float cy = item.Y + RecordingSurface::LineHeightOf(item.FontSize) / 2;
-        const int c = int((cx - xs.front()) / side);
-        const int r = int((cy - ys.front()) / side);
-        QVERIFY2(qAbs(cx - (xs.front() + (c + 0.5f) * side)) < 0.01f, qPrintable(item.Text));
-        QVERIFY2(qAbs(cy - (ys.front() + (r + 0.5f) * side)) < 0.01f, qPrintable(item.Text));
-        QVERIFY2(!at.contains({r, c}), qPrintable(item.Text));
-        at.insert({r, c}, item);
+    if (keyed) {
+        const DrawnGrid &key = grids.back();
+        QVERIFY2(key.side > 0.3f * pupil.side && key.side < 0.5f * pupil.side,
+                 qPrintable(u"key %1, grid %2"_s.arg(key.side).arg(pupil.side)));
+        QVERIFY(key.ys.front() >= pupil.ys.back() + key.side);
     }
-    QCOMPARE(at.size(), (down + 1) * (across + 1));
-    QCOMPARE(at.value({0, 0}).Text, sign);
-    for (int r = 1; r <= down; ++r) {
-        const int left = at.value({r, 0}).Text.toInt();
-        QCOMPARE(at.value({r, 0}).Color, 0u);
-        for (int c = 1; c <= across; ++c) {
-            const int top = at.value({0, c}).Text.toInt();
-            const int answer = sign == u"＋"_s   ? left + top
-                               : sign == u"－"_s ? left - top
-                                                 : left * top;
-            QCOMPARE(at.value({r, c}).Text, QString::number(answer));
-            QCOMPARE(at.value({r, c}).Color, 0x0000FFu);
+
+    // What each square holds, by the square its text is centred in; anything outside the
+    // grids ends above the first.
+    QList<QMap<QPair<int, int>, RecordedItem>> at(grids.size());
+    for (const RecordedItem &item : surface.items()) {
+        if (item.Text.trimmed().isEmpty())
+            continue;
+        const float width = RecordingSurface::WidthOf(item.Text, item.FontSize);
+        const float height = RecordingSurface::LineHeightOf(item.FontSize);
+        const float cx = item.X + width / 2;
+        const float cy = item.Y + height / 2;
+        const auto in = std::find_if(grids.begin(), grids.end(), [&](const DrawnGrid &g) {
+            return cx > g.xs.front() && cx < g.xs.back() && cy > g.ys.front() && cy < g.ys.back();
+        });
+        if (in == grids.end()) {
+            QVERIFY2(item.Y + height <= pupil.ys.front() + Slack, qPrintable(item.Text));
+            continue;
+        }
+        const int c = int((cx - in->xs.front()) / in->side);
+        const int r = int((cy - in->ys.front()) / in->side);
+        QVERIFY2(qAbs(cx - (in->xs.front() + (c + 0.5f) * in->side)) < 0.01f,
+                 qPrintable(item.Text));
+        QVERIFY2(qAbs(cy - (in->ys.front() + (r + 0.5f) * in->side)) < 0.01f,
+                 qPrintable(item.Text));
+        QVERIFY2(width < in->side && height < in->side, qPrintable(item.Text));
+        auto &squares = at[int(in - grids.begin())];
+        QVERIFY2(!squares.contains({r, c}), qPrintable(item.Text));
+        squares.insert({r, c}, item);
+    }
+
+    for (int g = 0; g < grids.size(); ++g) {
+        const bool key = g == 1;
+        const bool filled = key || answers == u"あり"_s;
+        const QMap<QPair<int, int>, RecordedItem> &squares = at[g];
+        QCOMPARE(squares.size(), filled ? (down + 1) * (across + 1) : down + across + 1);
+        QCOMPARE(squares.value({0, 0}).Text, sign);
+        for (int c = 1; c <= across; ++c)
+            QCOMPARE(squares.value({0, c}).Text, at[0].value({0, c}).Text);
+        for (int r = 1; r <= down; ++r) {
+            QCOMPARE(squares.value({r, 0}).Text, at[0].value({r, 0}).Text);
+            const int left = squares.value({r, 0}).Text.toInt();
+            QCOMPARE(squares.value({r, 0}).Color, 0u);
+            if (!filled)
+                continue;
+            for (int c = 1; c <= across; ++c) {
+                const int top = squares.value({0, c}).Text.toInt();
+                const int answer = sign == u"＋"_s   ? left + top
+                                   : sign == u"－"_s ? left - top
+                                                     : left * top;
+                QCOMPARE(squares.value({r, c}).Text, QString::number(answer));
+                QCOMPARE(squares.value({r, c}).Color, key ? 0u : 0x0000FFu);
+            }
         }
     }
 }
