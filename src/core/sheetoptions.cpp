@@ -505,13 +505,18 @@ QString readGridSize(OptionReading &r, const QString &given)
     return QString();
 }
 
-// The grid's own options change nothing without its sign, and say so.
+// The grid's own options would change nothing without a grid: refused, so that a sheet of
+// the kinds is never made where a 百ます sheet was meant. A sheet file keeps its size without
+// a grid (it saves every setting), and only an option given here is refused.
 QString settleGrid(OptionReading &r)
 {
     for (const QString &name : {QStringLiteral("grid-size"), QStringLiteral("grid-from-one")}) {
-        if (r.IsGiven(name) && !IsGridDrill(r.Request.Settings))
-            r.Request.Warnings.append(
-                    QStringLiteral("--%1 は --grid-drill のときだけ使われます。").arg(name));
+        if (r.IsGiven(name) && !IsGridDrill(r.Request.Settings)) {
+            r.Blame = name;
+            return QStringLiteral("--%1 は百ます計算のときだけの設定です"
+                                  "（--grid-drill といっしょに指定してください）。")
+                    .arg(name);
+        }
     }
     return QString();
 }

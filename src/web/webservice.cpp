@@ -161,6 +161,10 @@ QString pageWords(QString message)
             {"answer-pages", "答えのページ"},
             {"seed", "番号"},
             {"answers-for", "答えのコード"},
+            {"grid-drill", "百ます計算"},
+            {"grid-size", "百ます計算の大きさ"},
+            {"grid-from-one", "かけ算を 1〜9 で"},
+            {"header", "見出しの欄"},
     };
     static const QRegularExpression hint(QStringLiteral("（(?:一覧は )?--list-kinds[^）]*）"));
     message.remove(hint);

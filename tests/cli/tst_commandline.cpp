@@ -304,6 +304,9 @@ void tst_CommandLine::badInputWritesNothing_data()
     QTest::newRow("sheets 200") << QStringList{u"--sheets"_s, u"200"_s} << u"--sheets には 1 から 100 までの整数"_s;
     QTest::newRow("kind 30 of year 2") << QStringList{u"--kind"_s, u"30"_s} << u"--kind には 0 から 29 までの整数"_s;
     QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << u"「colour」というオプションはありません"_s;
+    // The grid's own options, on a sheet of the kinds, would change nothing.
+    QTest::newRow("grid size without a grid") << QStringList{u"--grid-size"_s, u"5x5"_s} << u"--grid-size は百ます計算のときだけの設定です（--grid-drill といっしょに指定してください）。"_s;
+    QTest::newRow("1〜9 without a grid") << QStringList{u"--grid-from-one"_s} << u"--grid-from-one は百ます計算のときだけの設定です"_s;
     QTest::newRow("a code beside the year") << QStringList{u"--answers-for"_s, u"66H2-8000-06N0-9KA"_s} << u"--answers-for と --year はいっしょに使えません"_s;
     // clang-format on
 }
@@ -537,6 +540,9 @@ void tst_CommandLine::sheetFileDrawsThePress()
     sheet.Settings.Columns = 3;
     sheet.Settings.Rows = 12;
     sheet.Settings.AnswerMode = u"あり"_s;
+    // Kept by the window for its 百ます menu; without a grid they are read and change nothing.
+    sheet.Settings.GridSize = u"5×5"_s;
+    sheet.Settings.GridFromOne = true;
     EngineRandomSource source;
     ProblemSet pressed;
     std::uint64_t seed = 0;

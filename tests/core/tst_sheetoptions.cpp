@@ -78,6 +78,15 @@ QString goodValue(const SheetOption &row, FrontEnd door)
     return values.value(row.Name, u"ことば"_s);
 }
 
+// An option with one it only works beside: the grid's own options need the grid.
+Items givenAlone(const SheetOption &row, FrontEnd door)
+{
+    Items items{{row.Name, goodValue(row, door)}};
+    if (row.Name == u"grid-size"_s || row.Name == u"grid-from-one"_s)
+        items.append({u"grid-drill"_s, goodValue(*FindSheetOption(u"grid-drill"_s), door)});
+    return items;
+}
+
 bool isUnknownName(const OptionsRead &read)
 {
     return !read.Request && read.Message.contains(u"という"_s);
@@ -145,8 +154,7 @@ void tst_SheetOptions::frontEnds()
     QCOMPARE(row->TakenBy(FrontEnd::CommandLine), commandLine);
     QCOMPARE(row->TakenBy(FrontEnd::Web), web);
 
-    const OptionsRead onWeb
-            = throughWeb(SheetOptions(), {{option, goodValue(*row, FrontEnd::Web)}});
+    const OptionsRead onWeb = throughWeb(SheetOptions(), givenAlone(*row, FrontEnd::Web));
     QCOMPARE(isUnknownName(onWeb), !web);
     if (!web) {
         QCOMPARE(onWeb.Parameter, option);
@@ -157,8 +165,8 @@ void tst_SheetOptions::frontEnds()
     // Help, version and the kind list are answered before any sheet is read.
     if (!row->Read)
         return;
-    const OptionsRead onCommandLine = throughCommandLine(
-            SheetOptions(), {{option, goodValue(*row, FrontEnd::CommandLine)}});
+    const OptionsRead onCommandLine
+            = throughCommandLine(SheetOptions(), givenAlone(*row, FrontEnd::CommandLine));
     QCOMPARE(isUnknownName(onCommandLine), !commandLine);
     if (!commandLine)
         QCOMPARE(onCommandLine.Parameter, option);
@@ -285,6 +293,9 @@ void tst_SheetOptions::malformedOnEveryDoor_data()
     QTest::newRow("kind of no label") << u"kind"_s << u"わり算の筆算"_s << u"--kind「わり算の筆算」に合う問題の種類がありません"_s;
     QTest::newRow("grid of division") << u"grid-drill"_s << u"÷"_s << u"--grid-drill には plus（＋）、minus（－）、times（×） のどれか"_s;
     QTest::newRow("grid 7x7") << u"grid-size"_s << u"7x7"_s << u"--grid-size には 10×10、5×5、5×10 のどれか"_s;
+    // Without a grid they would change nothing.
+    QTest::newRow("grid size without a grid") << u"grid-size"_s << u"5x5"_s << u"--grid-size は百ます計算のときだけの設定です（--grid-drill といっしょに"_s;
+    QTest::newRow("grid from one without a grid") << u"grid-from-one"_s << u"1"_s << u"--grid-from-one は百ます計算のときだけの設定です"_s;
     QTest::newRow("header of an unknown field") << u"header"_s << u"date,grade"_s << u"--header: 見出しの欄「grade」はありません"_s;
     QTest::newRow("mix of one kind") << u"mix"_s << u"even"_s << u"--mix は --kind で 2 つ以上の種類"_s;
     QTest::newRow("title too long") << u"title"_s << QString(MaximumSheetTextLength + 1, u'字') << u"--title が長すぎます"_s;

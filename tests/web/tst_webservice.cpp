@@ -222,6 +222,9 @@ void tst_WebService::refusalNamesParameter_data()
                                        .arg(ClassSetChoice::MaximumSheets);
     QTest::newRow("missing kind") << QByteArray("/sheet.pdf?year=3") << u"kind"_s
                                   << u"「問題の種類」"_s;
+    QTest::newRow("grid size without a grid")
+            << QByteArray("/sheet.png?year=2&kind=3&grid-size=5x10") << u"grid-size"_s
+            << u"百ます計算のときだけ"_s;
 }
 
 void tst_WebService::refusalNamesParameter()
@@ -532,6 +535,11 @@ void tst_WebService::refusalsInTeachersWords_data()
     QTest::newRow("year") << QByteArray("/set.pdf?year=9&kind=1") << u"「学年」には"_s;
     QTest::newRow("answers") << QByteArray("/sheet.pdf?year=2&kind=1&answers=zz")
                              << u"「答え」には"_s;
+    QTest::newRow("grid size without a grid")
+            << QByteArray("/sheet.pdf?year=2&kind=1&grid-size=5x5")
+            << u"「百ます計算の大きさ」は百ます計算のときだけの設定です（「百ます計算」といっしょに"_s;
+    QTest::newRow("1〜9 without a grid") << QByteArray("/set.pdf?year=2&kind=1&grid-from-one=1")
+                                         << u"「かけ算を 1〜9 で」は百ます計算のときだけ"_s;
 }
 
 // The page shows a refusal beside its control: never the command line's option names or
