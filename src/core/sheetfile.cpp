@@ -2,10 +2,10 @@
 
 #include "core/fileexcerpt.h"
 #include "core/fontchoice.h"
+#include "core/griddrill.h"
 #include "core/kindcatalogue.h"
 #include "core/kindselection.h"
 #include "core/mixplan.h"
-#include "core/griddrill.h"
 #include "core/papertable.h"
 #include "core/problemset.h"
 #include "core/settingcontrols.h"
@@ -294,6 +294,24 @@ bool storeGridSign(WorksheetSettings &s, int index)
     return true;
 }
 
+// The sign, or empty for a sheet of the kinds: a refusal names the signs, and the empty
+// value in words.
+SettingRow gridSignRow(const char *key, const QString &caption)
+{
+    SettingRow row = choiceRow(
+            key, caption, &WorksheetSettings::GridSign, &gridSignValues, &storeGridSign);
+    row.Read = [caption, read = row.Read](const QJsonValue &v, WorksheetSettings &s) -> QString {
+        if (read(v, s).isEmpty())
+            return QString();
+        QStringList signs;
+        for (const GridSign &sign : GridSigns())
+            signs.append(sign.Sign);
+        return choiceFault(caption, signs, v)
+               + QStringLiteral("百ます計算でないプリントなら空にしてください。");
+    };
+    return row;
+}
+
 bool storeGridSize(WorksheetSettings &s, int index)
 {
     const QStringList values = GridSizeCaptions();
@@ -350,7 +368,7 @@ const std::vector<SettingRow> &settingRows()
         flagRow("HeaderClass", QStringLiteral("組・番の欄"), &WorksheetSettings::HeaderClass),
         flagRow("HeaderScore", QStringLiteral("点数の欄"), &WorksheetSettings::HeaderScore),
         flagRow("HeaderTime", QStringLiteral("かかった時間の欄"), &WorksheetSettings::HeaderTime),
-        choiceRow("GridSign", QStringLiteral("百ます計算"), &WorksheetSettings::GridSign, &gridSignValues, &storeGridSign),
+        gridSignRow("GridSign", QStringLiteral("百ます計算")),
         choiceRow("GridSize", QStringLiteral("百ます計算の大きさ"), &WorksheetSettings::GridSize, &GridSizeCaptions, &storeGridSize),
         flagRow("GridFromOne", QStringLiteral("かけ算を 1 から"), &WorksheetSettings::GridFromOne),
         choiceRow("PaperName", QStringLiteral("用紙サイズ"), &WorksheetSettings::PaperName, &paperNames, &StorePaper),

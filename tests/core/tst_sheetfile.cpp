@@ -146,7 +146,13 @@ void tst_SheetFile::roundTrip_data()
     drill.Settings.GridSign = u"－"_s;
     drill.Settings.HeaderScore = true;
     drill.Seed = 42;
+    // As the window saves a sheet of the kinds: the grid's size and 1〜9 kept without a sign.
+    SheetFile kindsKeepGrid = everythingChanged();
+    kindsKeepGrid.Settings.GridSign.clear();
+    kindsKeepGrid.Settings.GridSize = u"5×5"_s;
+    kindsKeepGrid.Settings.GridFromOne = true;
     QTest::newRow("start values, no kind, no problems") << noKind;
+    QTest::newRow("kinds, a grid size and 1〜9 kept without a grid") << kindsKeepGrid;
     QTest::newRow("百ます without a kind, score only") << drill;
     QTest::newRow("mixed, shuffled, without repeats") << mixed;
     QTest::newRow("every field changed") << everythingChanged();
@@ -208,7 +214,8 @@ void tst_SheetFile::faultyValueRefused_data()
     QTest::newRow("mix with a kind past the year, first") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 30}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 13}, {u"cells"_s, 10}}}) << u"2年の問題にない種類（30）"_s;
     QTest::newRow("mix not led by the kind") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}, QJsonObject{{u"kind"_s, 14}, {u"cells"_s, 10}}}) << u"問題を混ぜる: はじめの種類が、選ばれた問題の種類（13 行目）ではありません"_s;
     QTest::newRow("mix without cells") << u"settings.Mix"_s << QJsonValue(QJsonArray{QJsonObject{{u"kind"_s, 13}}, QJsonObject{{u"kind"_s, 7}, {u"cells"_s, 10}}}) << u"問題を混ぜる は"_s;
-    QTest::newRow("百ます with ÷") << u"settings.GridSign"_s << QJsonValue(u"÷"_s) << u"百ます計算 は 、＋、－、× のどれかです"_s;
+    QTest::newRow("百ます with ÷") << u"settings.GridSign"_s << QJsonValue(u"÷"_s) << u"百ます計算 は ＋、－、× のどれかです（「÷」は使えません）。百ます計算でないプリントなら空にしてください。"_s;
+    QTest::newRow("百ます with a number") << u"settings.GridSign"_s << QJsonValue(1) << u"百ます計算 は ＋、－、× のどれかです（「1」は使えません）"_s;
     QTest::newRow("百ます size 7×7") << u"settings.GridSize"_s << QJsonValue(u"7×7"_s) << u"百ます計算の大きさ は 10×10、5×5、5×10 のどれか"_s;
     QTest::newRow("header flag as text") << u"settings.HeaderScore"_s << QJsonValue(u"yes"_s) << u"点数の欄 は"_s;
     QTest::newRow("colour by name") << u"settings.AnswerColor"_s << QJsonValue(u"red"_s) << u"答えの色 は #RRGGBB の形"_s;
