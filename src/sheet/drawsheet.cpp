@@ -169,6 +169,13 @@ SheetLayout layOut(SheetSurface &surface,
     }
     return l;
 }
+// A 百ます sheet's grid and key, over the grid's whole area from its first line.
+GridDrillPlaces
+placeGridDrill(SheetSurface &surface, const WorksheetSettings &settings, const SheetLayout &l)
+{
+    const float height = l.Area.top + l.Area.height - l.GridStart;
+    return PlaceGridDrill(surface, settings, l.LeftMargin, l.GridStart, l.Area.width, height);
+}
 } // namespace
 
 QString NumberMark(int cell)
@@ -186,7 +193,11 @@ float SheetProblemPoints(SheetSurface &surface,
 {
     const QString fontName = surface.FontName;
     const float fontSize = surface.FontSize;
-    const float points = layOut(surface, s, settings, set, texts).Fit.Smallest() / s;
+    const SheetLayout l = layOut(surface, s, settings, set, texts);
+    // A 百ます sheet's numbers are sized to its squares, the pupil's grid's.
+    const float points = (IsGridDrill(settings) ? placeGridDrill(surface, settings, l).Grid.FontSize
+                                                : l.Fit.Smallest())
+                         / s;
     surface.FontName = fontName;
     surface.FontSize = fontSize;
     return points;
@@ -237,15 +248,9 @@ void DrawSheet(SheetSurface &surface,
     surface.FontName = settings.ProblemFontName;
     surface.FontSize = l.Fit.InColumns ? settings.ProblemFontSize * s : l.Fit.Points;
 
-    // A 百ます sheet: its grid over the grid's area, and nothing more.
+    // A 百ます sheet: its grid (and key) over the grid's area, and nothing more.
     if (IsGridDrill(settings)) {
-        const GridArea area{
-                l.LeftMargin, l.GridStart, l.Area.width, l.Area.top + l.Area.height - l.GridStart};
-        DrawGridDrill(
-                surface,
-                settings,
-                set,
-                PlaceGridDrill(surface, settings, area.left, area.top, area.width, area.height));
+        DrawGridDrill(surface, settings, set, placeGridDrill(surface, settings, l));
         return;
     }
 

@@ -22,7 +22,8 @@ QString NumberMark(int cell);
 // (see ColumnFrame), the cells spread evenly over that part of the page, each row in the
 // size its own kind of cells allows; the answer key stays on lines, in the grid's font.
 // The smallest size, in printed points (whatever s), that DrawSheet writes a problem of
-// the sheet in on this surface: the problem font, or less where the grid must shrink.
+// the sheet in on this surface: the problem font, or less where the grid must shrink (on a
+// 百ます sheet, that of the numbers of the pupil's grid).
 // Leaves the surface as it was.
 float SheetProblemPoints(SheetSurface &surface,
                          float s,

@@ -1,5 +1,6 @@
 #include "sheet/sheetreadability.h"
 
+#include "core/griddrill.h"
 #include "sheet/drawsheet.h"
 #include "sheet/paintersurface.h"
 
@@ -48,6 +49,10 @@ Readability MeasureReadability(const WorksheetSettings &settings,
     Readability r;
     r.Points = measure.points(settings, set, texts);
     r.Floor = std::min(ReadablePoints(settings.Grade), settings.ProblemFontSize);
+    // A 百ます sheet has no rows or columns of problems to give up: its numbers are as large
+    // as its squares, and its size and paper are the teacher's choice.
+    if (IsGridDrill(settings))
+        r.Floor = std::min(r.Floor, r.Points);
     if (r.Points + Slack >= r.Floor) {
         r.Points = std::max(r.Points, r.Floor);
         r.Columns = settings.Columns;

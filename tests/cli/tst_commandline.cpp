@@ -632,6 +632,8 @@ void tst_CommandLine::tooSmallToRead_data()
     QTest::newRow("long division on B6横, --readable") << division + QStringList{u"--paper"_s, u"B6横"_s, u"--readable"_s} << false << 10.5f << 0;
     QTest::newRow("one line on B6横: told") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--paper"_s, u"B6横"_s} << true << 0.0f << 10;
     QTest::newRow("one line on B6横, --readable, a class set") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--paper"_s, u"B6横"_s, u"--readable"_s, u"--sheets"_s, u"2"_s} << false << 12.0f << 0;
+    // A 百ます grid has no rows of problems to give up: its numbers fill its squares.
+    QTest::newRow("百ます with its key on B6横: nothing said") << QStringList{u"--grid-drill"_s, u"plus"_s, u"--paper"_s, u"B6横"_s, u"--answers"_s, u"below"_s} << false << 0.0f << 0;
     QTest::newRow("readable already: nothing said, grid kept") << QStringList{u"--year"_s, u"1"_s, u"--kind"_s, u"0"_s, u"--readable"_s} << false << 16.0f << 10;
     // clang-format on
 }
