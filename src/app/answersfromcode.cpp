@@ -1,12 +1,15 @@
 #include "app/answersfromcode.h"
 
 #include "app/pdfsaving.h"
+#include "core/answeraddress.h"
 #include "core/answercode.h"
 #include "core/classset.h"
 #include "core/pdffilename.h"
 #include "sheet/sheetpdf.h"
 
-Outcome SaveAnswersFromCode(const WorksheetSettings &base, WindowDialogs &dialogs)
+Outcome SaveAnswersFromCode(const WorksheetSettings &base,
+                            const QString &answerAddress,
+                            WindowDialogs &dialogs)
 {
     QString typed;
     std::optional<CodedSheet> sheet;
@@ -34,6 +37,7 @@ Outcome SaveAnswersFromCode(const WorksheetSettings &base, WindowDialogs &dialog
     SheetPage page{
             AnswerPageSettings(sheet->Settings), answerTexts, &set, sheet->Number, QString()};
     page.Code = AnswerCodeOf(sheet->Settings, sheet->Seed, sheet->Number);
+    PutAnswerLink(page, answerAddress);
     const Outcome saved = SaveSheetPdf(WithPdfSuffix(chosen), answerTexts.TitleText, {page});
     if (saved.result == Outcome::Failed)
         dialogs.showMessage(saved.message);

@@ -2,6 +2,7 @@
 
 #include "app/pdfsaving.h"
 #include "app/sheetprinter.h"
+#include "core/answeraddress.h"
 #include "core/answercode.h"
 #include "core/generationdriver.h"
 #include "core/pdffilename.h"
@@ -38,6 +39,7 @@ private:
 
 Outcome MakeClassSet(const WorksheetSettings &settings,
                      const SheetTexts &texts,
+                     const QString &answerAddress,
                      RandomSource &source,
                      WindowDialogs &dialogs,
                      SheetPrinter &printer,
@@ -63,6 +65,8 @@ Outcome MakeClassSet(const WorksheetSettings &settings,
         return Outcome::cancelled();
     std::vector<SheetPage> pages = ClassSetPages(settings, texts, sets, choice.Answers);
     PutAnswerCodes(pages, settings, seed);
+    for (SheetPage &page : pages)
+        PutAnswerLink(page, answerAddress);
     std::unique_ptr<Progress> progress = dialogs.startProgress(
             QStringLiteral("%1 枚をまとめて作っています…").arg(choice.Sheets), int(pages.size()));
     ProgressEndingDialogs jobDialogs(dialogs, progress);

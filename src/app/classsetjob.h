@@ -14,9 +14,11 @@ class SheetPrinter;
 // chosen), the save dialog when the set goes to a PDF file, then the sheets with a progress dialog
 // that can stop them. Fresh problem sets are drawn from the source, reseeded once; nothing
 // of the window's own settings or problem set changes. A failure is told in a message; a
-// cancelled dialog or job is no failure.
+// cancelled dialog or job is no failure. Each page carries its answer code, and where the
+// school's web address is given, the QR code of its own answer page.
 Outcome MakeClassSet(const WorksheetSettings &settings,
                      const SheetTexts &texts,
+                     const QString &answerAddress,
                      RandomSource &source,
                      WindowDialogs &dialogs,
                      SheetPrinter &printer,

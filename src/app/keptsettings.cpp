@@ -1,5 +1,7 @@
 #include "app/keptsettings.h"
 
+#include "core/answeraddress.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -9,6 +11,7 @@ namespace {
 const QString RecentKey = QStringLiteral("recent/sheets");
 const QString StartKey = QStringLiteral("start/withLastSettings");
 const QString LastKey = QStringLiteral("start/lastSheet");
+const QString AddressKey = QStringLiteral("school/answerAddress");
 
 // QSettings on the file, or on nothing at all when the file is there but is no regular
 // file: a FIFO or a device would block the start on opening it, before any window shows.
@@ -99,4 +102,16 @@ std::optional<SheetFile> KeptSettings::lastSheet(const SheetFile &base) const
     if (text.isEmpty())
         return std::nullopt;
     return ParseSheetFile(text.toUtf8(), m_path, base).Sheet;
+}
+
+QString KeptSettings::answerAddress() const
+{
+    // The file may have been edited by hand: an address the window would refuse prints nothing.
+    const QString address = IniFile(m_path).value(AddressKey).toString();
+    return AnswerAddressProblem(address).isEmpty() ? address : QString();
+}
+
+void KeptSettings::setAnswerAddress(const QString &address)
+{
+    IniFile(m_path).setValue(AddressKey, address);
 }

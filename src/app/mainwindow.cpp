@@ -15,6 +15,7 @@
 #include "app/widgets/framerole.h"
 #include "app/widgets/optionbutton.h"
 #include "app/widgets/windowplacement.h"
+#include "core/answeraddress.h"
 #include "core/answercode.h"
 #include "core/enginerandomsource.h"
 #include "core/generationdriver.h"
@@ -71,6 +72,7 @@ void MainWindow::load()
     updateColumnsFormEntry();
     m_menu.startWithLast->setEnabled(m_kept);
     if (m_kept) {
+        m_answerAddress = m_kept->answerAddress();
         m_menu.startWithLast->setChecked(m_kept->startWithLast());
         if (m_kept->startWithLast()) {
             if (const std::optional<SheetFile> last = m_kept->lastSheet(startValues()))
@@ -433,14 +435,14 @@ void MainWindow::showPreview()
         return;
     if (PreviewWindow *preview = ShowPreview(this, m_settings, m_set, sheetTexts(), m_dialogs)) {
         preview->setApplyGrid([this](const Readability &r) { applyReadableGrid(r); });
-        preview->setCode([this] { return sheetCode(); });
+        preview->setPage([this] { return sheetPage(); });
         m_hold.hold(preview);
     }
 }
 
 void MainWindow::print()
 {
-    m_printer.printSheet(m_settings, m_set, sheetTexts(), m_dialogs, sheetCode());
+    m_printer.printSheet(sheetPage(), m_dialogs);
 }
 
 void MainWindow::showPrinterSetup()
@@ -557,9 +559,16 @@ QString MainWindow::sheetCode() const
     return seed ? AnswerCodeOf(m_settings, *seed, 0) : QString();
 }
 
+SheetPage MainWindow::sheetPage() const
+{
+    SheetPage page{m_settings, sheetTexts(), &m_set, 0, sheetCode(), QString()};
+    PutAnswerLink(page, m_answerAddress);
+    return page;
+}
+
 void MainWindow::savePdf()
 {
-    SaveSheetAsPdf(m_settings, m_set, sheetTexts(), m_dialogs, sheetCode());
+    SaveSheetAsPdf(sheetPage(), m_dialogs);
 }
 
 void MainWindow::showAbout()
@@ -572,7 +581,13 @@ void MainWindow::makeClassSet()
     if (!kindChosenOrSay())
         return;
     sayFewProblemsOnce();
-    MakeClassSet(m_settings, sheetTexts(), *m_random, m_dialogs, m_printer, m_classSetChoice);
+    MakeClassSet(m_settings,
+                 sheetTexts(),
+                 m_answerAddress,
+                 *m_random,
+                 m_dialogs,
+                 m_printer,
+                 m_classSetChoice);
 }
 
 void MainWindow::toggleColumnsForm()
@@ -658,7 +673,27 @@ void MainWindow::toggleNoRepeats()
 
 void MainWindow::answersFromCode()
 {
-    SaveAnswersFromCode(m_settings, m_dialogs);
+    SaveAnswersFromCode(m_settings, m_answerAddress, m_dialogs);
+}
+
+void MainWindow::chooseAnswerAddress()
+{
+    // Asked again on what was typed until it passes the check or is given up; a refused
+    // address leaves the one set before.
+    QString typed = m_answerAddress;
+    for (;;) {
+        const std::optional<QString> answer = m_dialogs.askAnswerAddress(typed);
+        if (!answer)
+            return;
+        typed = answer->trimmed();
+        const QString problem = typed.isEmpty() ? QString() : AnswerAddressProblem(typed);
+        if (problem.isEmpty())
+            break;
+        m_dialogs.showMessage(problem);
+    }
+    m_answerAddress = typed;
+    if (m_kept)
+        m_kept->setAnswerAddress(m_answerAddress);
 }
 
 void MainWindow::mixKinds()

@@ -11,6 +11,7 @@
 #include "core/randomsource.h"
 #include "core/settingcontrols.h"
 #include "core/sheetfile.h"
+#include "core/sheetpage.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
@@ -62,6 +63,11 @@ public:
     SheetFile sheetFile() const;
     // The answer code of the sheet as it is now, empty when its seed does not draw it again.
     QString sheetCode() const;
+    // The sheet as 印刷, 印刷イメージ and PDFに保存 put it on paper: with its answer code,
+    // and the QR code of its answer page where the school's web address is set.
+    SheetPage sheetPage() const;
+    // The school's web address that sheets' QR codes open, empty for none.
+    const QString &answerAddress() const { return m_answerAddress; }
 
     // 設定を開く on this file: the whole sheet and the problems its seed draws. A file that
     // cannot be used is told in a message and changes nothing. Returns whether it opened.
@@ -90,6 +96,7 @@ public:
     void saveSheet() override;
     void toggleStartWithLast() override;
     void toggleSquares() override;
+    void chooseAnswerAddress() override;
 
     // The menu bar, and the area below it that holds every control in its place.
     QMenuBar *menuBar() const { return m_menu.bar; }
@@ -154,5 +161,6 @@ private:
     quint32 m_swatchStart = 0; // the answer colour the window starts with
     // The seed the problems on screen were drawn from.
     std::optional<std::uint64_t> m_seed;
-    QString m_sheetPath; // the sheet file last opened or saved
+    QString m_sheetPath;     // the sheet file last opened or saved
+    QString m_answerAddress; // the school's web edition, kept across runs; empty for none
 };

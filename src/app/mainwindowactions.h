@@ -27,6 +27,7 @@ public:
     virtual void toggleStartWithLast() = 0; // 前回の設定で始める
     virtual void toggleSquares() = 0;       // マス目をつける
     virtual void answersFromCode() = 0;     // 答えを出す
+    virtual void chooseAnswerAddress() = 0; // 答えのページのアドレス
 
 protected:
     ~MainWindowActions() = default;

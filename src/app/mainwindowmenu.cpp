@@ -58,6 +58,7 @@ const std::vector<MenuRow> &Menus()
             {"actionSquares", QStringLiteral("マス目をつける(&G)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleSquares, false, true, &MainWindowMenu::squares},
             {"actionNoRepeats", QStringLiteral("同じ問題を出さない(&N)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleNoRepeats, false, true, &MainWindowMenu::noRepeats},
             {"menuDrillHeader", QStringLiteral("見出しの欄(&D)"), QKeySequence::UnknownKey, QKeySequence(), nullptr, true, false, nullptr, &MainWindowMenu::drillHeader},
+            {"actionAnswerAddress", QStringLiteral("答えのページのアドレス(&W)…"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::chooseAnswerAddress, true},
             {"actionStartWithLast", QStringLiteral("前回の設定で始める(&L)"), QKeySequence::UnknownKey, QKeySequence(), &MainWindowActions::toggleStartWithLast, true, true, &MainWindowMenu::startWithLast},
         }},
         {QStringLiteral("ヘルプ(&H)"), {

@@ -28,17 +28,13 @@ QString SuggestedClassSetPdfPath(const QString &title, int sheets)
             .filePath(SuggestedClassSetPdfFileName(title, sheets, QDate::currentDate()));
 }
 
-Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
-                       const ProblemSet &set,
-                       const SheetTexts &texts,
-                       WindowDialogs &dialogs,
-                       const QString &code)
+Outcome SaveSheetAsPdf(const SheetPage &page, WindowDialogs &dialogs)
 {
-    const QString chosen = dialogs.choosePdfPath(SuggestedPdfPath(texts.TitleText));
+    const QString title = page.Texts.TitleText;
+    const QString chosen = dialogs.choosePdfPath(SuggestedPdfPath(title));
     if (chosen.isEmpty())
         return Outcome::cancelled();
-    const Outcome saved = SaveSheetPdf(
-            WithPdfSuffix(chosen), texts.TitleText, {{settings, texts, &set, 0, code}});
+    const Outcome saved = SaveSheetPdf(WithPdfSuffix(chosen), title, {page});
     if (saved.result == Outcome::Failed)
         dialogs.showMessage(saved.message);
     return saved;

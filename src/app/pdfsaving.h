@@ -2,9 +2,7 @@
 
 #include "app/windowdialogs.h"
 #include "core/outcome.h"
-#include "core/problemset.h"
-#include "core/sheettexts.h"
-#include "core/worksheetsettings.h"
+#include "core/sheetpage.h"
 
 #include <QString>
 
@@ -15,11 +13,7 @@ QString SuggestedPdfPath(const QString &title);
 // The same folder, with a name that says the file holds a set of that many sheets.
 QString SuggestedClassSetPdfPath(const QString &title, int sheets);
 
-// PDFに保存: the save dialog, then the sheet as 印刷 would print it, as an exact-size PDF
-// of the chosen paper, with its answer code at the foot when it has one. A failed write is
-// told in a message; a cancelled dialog does nothing.
-Outcome SaveSheetAsPdf(const WorksheetSettings &settings,
-                       const ProblemSet &set,
-                       const SheetTexts &texts,
-                       WindowDialogs &dialogs,
-                       const QString &code = QString());
+// PDFに保存: the save dialog, then the page as 印刷 would print it, as an exact-size PDF
+// of the chosen paper, with its answer code and QR code at the foot when it has them. A
+// failed write is told in a message; a cancelled dialog does nothing.
+Outcome SaveSheetAsPdf(const SheetPage &page, WindowDialogs &dialogs);

@@ -57,9 +57,9 @@ void PreviewWindow::setApplyGrid(std::function<void(const Readability &)> apply)
     updateReadability();
 }
 
-void PreviewWindow::setCode(std::function<QString()> code)
+void PreviewWindow::setPage(std::function<SheetPage()> page)
 {
-    m_code = std::move(code);
+    m_page = std::move(page);
     update();
 }
 
@@ -130,8 +130,10 @@ void PreviewWindow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::TextAntialiasing);
     PainterSurface surface = PainterSurface::InMillimetres(painter);
-    DrawSheetPage(
-            surface, PreviewScale, {m_settings, m_texts, &m_set, 0, m_code ? m_code() : QString()});
+    DrawSheetPage(surface,
+                  PreviewScale,
+                  m_page ? m_page()
+                         : SheetPage{m_settings, m_texts, &m_set, 0, QString(), QString()});
 }
 
 void PreviewWindow::mousePressEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "app/readabilitystrip.h"
 #include "core/dialogs.h"
 #include "core/problemset.h"
+#include "core/sheetpage.h"
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
@@ -41,9 +42,10 @@ public:
     // this window draws from; the preview then shows the sheet in that grid.
     void setApplyGrid(std::function<void(const Readability &)> apply);
 
-    // Where the sheet's answer code comes from, asked at each drawing (the settings can
-    // change while the preview is open); none draws no code.
-    void setCode(std::function<QString()> code);
+    // The page it draws, asked at each drawing (the settings can change while the preview is
+    // open): the main window's sheet with its answer code and QR code. Without one it draws
+    // the sheet it was opened on, with neither.
+    void setPage(std::function<SheetPage()> page);
 
     // The note over the foot of the sheet, measured again for the settings as they are now.
     void updateReadability();
@@ -65,7 +67,7 @@ private:
     QSize m_expectedFrame{0, 0};
     ReadabilityStrip *m_readability;
     std::function<void(const Readability &)> m_applyGrid;
-    std::function<QString()> m_code;
+    std::function<SheetPage()> m_page;
 };
 
 // What a screen reader says for the preview, whose drawing it cannot read: its name, with

@@ -339,6 +339,22 @@ QString QtDialogs::askAnswerCode(const QString &typed)
     return dialog.textValue().isNull() ? QStringLiteral("") : dialog.textValue();
 }
 
+std::optional<QString> QtDialogs::askAnswerAddress(const QString &typed)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(QStringLiteral("答えのページのアドレス"));
+    dialog.setLabelText(QStringLiteral("学校で動かしているヌカポル Web のアドレス(&A):\n"
+                                       "（例 https://school.example/nukaporu/）\n"
+                                       "入れておくと、プリントの下に、答えのページを開く\n"
+                                       "QR コードも印刷されます。空にすると印刷されません。"));
+    dialog.setTextValue(typed);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().isNull() ? QStringLiteral("") : dialog.textValue();
+}
+
 std::optional<ClassSetChoice> QtDialogs::chooseClassSet(const ClassSetChoice &preset)
 {
     ClassSetDialog dialog(preset, m_parent);

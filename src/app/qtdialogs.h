@@ -47,6 +47,7 @@ public:
     std::optional<MixChoice> chooseMix(int grade, const MixChoice &preset, int cells) override;
     std::unique_ptr<Progress> startProgress(const QString &text, int steps) override;
     QString askAnswerCode(const QString &typed) override;
+    std::optional<QString> askAnswerAddress(const QString &typed) override;
 
 private:
     void prepareOnceShown();

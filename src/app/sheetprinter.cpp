@@ -198,14 +198,19 @@ PrinterStatus SheetPrinter::ask(const QString &printerName)
 Outcome SheetPrinter::printSheet(const WorksheetSettings &settings,
                                  const ProblemSet &set,
                                  const SheetTexts &texts,
-                                 Dialogs &dialogs,
-                                 const QString &code)
+                                 Dialogs &dialogs)
+{
+    return printSheet(SheetPage{settings, texts, &set, 0, QString(), QString()}, dialogs);
+}
+
+Outcome SheetPrinter::printSheet(const SheetPage &page, Dialogs &dialogs)
 {
     // Copies: the print system is waited for with the window's loop running, and the job
     // is the sheet of the moment 印刷 was pressed, drawn as one page of a set would be.
-    const auto draw = [settings, set, texts, code](QPrinter &target) {
-        const std::vector<SheetPage> page{{settings, texts, &set, 0, code}};
-        return drawPagesJob(target, page, {});
+    const auto draw = [page, set = *page.Set](QPrinter &target) {
+        std::vector<SheetPage> pages{page};
+        pages.front().Set = &set;
+        return drawPagesJob(target, pages, {});
     };
     return printJob(draw, false, dialogs);
 }

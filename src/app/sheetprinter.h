@@ -42,13 +42,14 @@ public:
     // Before a job on a printer the print system is asked, afresh each time, whether the
     // printer is there and takes jobs; the job is drawn whole, then sent, then looked up by
     // its id. A print to a file replaces the file only when the new one is whole. Whatever
-    // fails, a message says so and nothing else changes. The answer code, when there is
-    // one, goes on the foot line as PDFに保存 puts it.
+    // fails, a message says so and nothing else changes.
     Outcome printSheet(const WorksheetSettings &settings,
                        const ProblemSet &set,
                        const SheetTexts &texts,
-                       Dialogs &dialogs,
-                       const QString &code = QString());
+                       Dialogs &dialogs);
+    // The same for a page: its answer code and QR code, when it has them, go on the foot
+    // line as PDFに保存 puts them.
+    Outcome printSheet(const SheetPage &page, Dialogs &dialogs);
 
     // Several sheets as one job, each page as printSheet prints a sheet, with the same
     // checks. advance(pages done) is called after each page; when it returns false the job

@@ -13,7 +13,8 @@
 class QPrinter;
 
 // The dialogs the window's own commands need beyond the model's: the printer, the save
-// path, the about box, まとめて作る and a long job's progress. QtDialogs shows Qt's;
+// path, the about box, まとめて作る, the codes and addresses typed in, and a long job's
+// progress. QtDialogs shows Qt's;
 // tests answer through their own.
 class WindowDialogs : public Dialogs
 {
@@ -49,6 +50,11 @@ public:
     // 答えを出す: asks for the answer code printed on a sheet, the box opening on `typed`
     // (what was typed before, when it was refused). A null string when cancelled.
     virtual QString askAnswerCode(const QString &typed) = 0;
+
+    // 答えのページのアドレス: asks for the address of the school's web edition, the box
+    // opening on `typed` (the address set now, or what was typed when it was refused). An
+    // empty string when the box was emptied; nothing when cancelled.
+    virtual std::optional<QString> askAnswerAddress(const QString &typed) = 0;
 
     // Shows a long job's progress over `steps` steps with a 中止 button, for as long as the
     // returned object lives.

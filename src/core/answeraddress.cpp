@@ -30,3 +30,9 @@ QString AnswerPageAddress(const QString &address, const QString &code)
     const QString base = address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/');
     return base + QStringLiteral("answers?code=") + code;
 }
+
+void PutAnswerLink(SheetPage &page, const QString &address)
+{
+    page.Link = address.isEmpty() || page.Code.isEmpty() ? QString()
+                                                         : AnswerPageAddress(address, page.Code);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sheetpage.h"
+
 #include <QString>
 
 // The address of the school's web edition (https://school.example/nukaporu/), from which a
@@ -14,3 +16,7 @@ QString AnswerAddressProblem(const QString &address);
 // The answer page of the code under the address: <address>answers?code=<code>, a "/" put
 // between where the address lacks one.
 QString AnswerPageAddress(const QString &address, const QString &code);
+
+// Gives a page that carries an answer code the link to its answer page under the address,
+// printed as its QR code; a page without a code, or an empty address, gets none.
+void PutAnswerLink(SheetPage &page, const QString &address);

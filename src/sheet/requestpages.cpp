@@ -42,12 +42,8 @@ RequestPages::RequestPages(const SheetRequest &request)
     }
     // The codes hold the grid the pages were made in, the readable one where it was chosen.
     PutAnswerCodes(Pages, Settings, seed);
-    if (!request.AnswerAddress.isEmpty()) {
-        for (SheetPage &page : Pages) {
-            if (!page.Code.isEmpty())
-                page.Link = AnswerPageAddress(request.AnswerAddress, page.Code);
-        }
-    }
+    for (SheetPage &page : Pages)
+        PutAnswerLink(page, request.AnswerAddress);
     if (!Sets.empty())
         Readable = MeasureReadability(Settings, Sets.front(), request.Texts);
 }

@@ -3,6 +3,7 @@
 // A loaded main window for each test, with dialogs answered by script and a printer of its
 // own; closing it also destroys whatever other window the test left open.
 #include "app/formprobe.h"
+#include "app/keptsettings.h"
 #include "app/mainwindow.h"
 #include "app/sheetprinter.h"
 #include "support/scripteddialogs.h"
@@ -58,4 +59,20 @@ protected:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<SheetPrinter> m_printer;
     std::unique_ptr<MainWindow> m_form;
+};
+
+// A second window beside the fixture's, as a second run of the program would have it.
+struct FreshWindow
+{
+    explicit FreshWindow(KeptSettings *kept = nullptr)
+        : form(dialogs, printer)
+    {
+        form.setKeptSettings(kept);
+        form.setProgramEnd([] {});
+        form.load();
+    }
+
+    ScriptedDialogs dialogs;
+    SheetPrinter printer;
+    MainWindow form;
 };

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 QString run(const QString &tool, const QStringList &arguments, QString *error)
@@ -18,6 +19,39 @@ QString run(const QString &tool, const QStringList &arguments, QString *error)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 } // namespace
+
+QStringList ReadQrCodes(const QString &pdfPath, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("page"));
+    const QString n = QString::number(page);
+    QString error;
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"),
+         QString::number(dpi),
+         QStringLiteral("-f"),
+         n,
+         QStringLiteral("-l"),
+         n,
+         QStringLiteral("-singlefile"),
+         QStringLiteral("-png"),
+         pdfPath,
+         image},
+        &error);
+    if (!error.isEmpty())
+        return {error};
+    // zbarimg exits with 4 when the image holds no symbol.
+    QProcess read;
+    read.start(
+            QStringLiteral("zbarimg"),
+            {QStringLiteral("--quiet"), QStringLiteral("--raw"), image + QStringLiteral(".png")});
+    if (!read.waitForFinished(60000) || read.exitStatus() != QProcess::NormalExit
+        || (read.exitCode() != 0 && read.exitCode() != 4))
+        return {QStringLiteral("zbarimg failed: ")
+                + QString::fromUtf8(read.readAllStandardError())};
+    return QString::fromUtf8(read.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 bool HavePopplerTools()
 {

@@ -26,6 +26,10 @@ PdfInfo ReadPdfInfo(const QString &pdfPath);
 // Every font the file uses; Error tells why when pdffonts could not be run.
 QList<PdfFont> ReadPdfFonts(const QString &pdfPath, QString *error);
 
+// What zbarimg reads off page n of the PDF drawn at `dpi`: one entry a symbol, none when
+// it finds none; a single entry saying so when a tool could not be run.
+QStringList ReadQrCodes(const QString &pdfPath, int page, int dpi = 300);
+
 // Whether the poppler tools are here.
 bool HavePopplerTools();
 

@@ -18,6 +18,13 @@ QString unescaped(QString text)
 }
 } // namespace
 
+QString FootCode(const QStringList &lines)
+{
+    const QString foot = lines.value(lines.size() - 1);
+    const qsizetype mark = foot.indexOf(QStringLiteral("No."));
+    return mark < 0 ? foot : foot.left(mark);
+}
+
 QString Squeezed(const QString &text)
 {
     QString out;

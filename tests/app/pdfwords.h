@@ -35,3 +35,7 @@ bool HavePdfToText();
 
 // The text with every white-space character removed.
 QString Squeezed(const QString &text);
+
+// The answer code on a sheet's foot read back from its lines: the last line, without the
+// "No. n" after it.
+QString FootCode(const QStringList &lines);

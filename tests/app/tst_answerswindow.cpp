@@ -5,33 +5,19 @@
 #include "app/mainwindowfixture.h"
 #include "app/pdftools.h"
 #include "app/pdfwords.h"
-#include "app/previewwindow.h"
+#include "app/previewpdf.h"
 #include "core/answercode.h"
 #include "sheet/fonttable.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Probe;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-// The foot of a page read back, "CODENo.n", without its number.
-QString codeOf(const QStringList &lines)
-{
-    QString foot = lines.value(lines.size() - 1);
-    const qsizetype mark = foot.indexOf(u"No."_s);
-    return mark < 0 ? foot : foot.left(mark);
-}
-} // namespace
 
 class tst_AnswersWindow : public QObject, private MainWindowFixture
 {
@@ -100,7 +86,7 @@ void tst_AnswersWindow::answerPageOfASheet()
     m_form->makeClassSet();
     QCOMPARE(m_dialogs->messages, QStringList());
     const QStringList printed = ReadPdfText(set, 2 * sheet).Lines();
-    const QString code = codeOf(ReadPdfText(set, 2 * sheet - 1).Lines());
+    const QString code = FootCode(ReadPdfText(set, 2 * sheet - 1).Lines());
     QVERIFY(!code.isEmpty());
 
     // Another day, with other choices in the window: the code alone decides the problems.
@@ -141,27 +127,12 @@ void tst_AnswersWindow::sheetCarriesItsCode()
         m_printer->printer().setOutputFileName(saved);
         m_form->print();
     } else {
-        // The preview's drawing, as it paints itself, onto a PDF to read it back.
         m_form->showPreview();
-        PreviewWindow *preview = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *p = qobject_cast<PreviewWindow *>(w); p && p->isVisible())
-                preview = p;
-        }
-        QVERIFY(preview);
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        QPdfWriter writer(saved);
-        writer.setResolution(preview->logicalDpiX());
-        writer.setPageSize(QPageSize(preview->size(), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        preview->render(&painter);
-        QVERIFY(painter.end());
-        preview->close();
+        QVERIFY(WritePreviewPdf(saved));
     }
     QCOMPARE(m_dialogs->messages, QStringList());
     const AnswerCodeReading read
-            = ReadAnswerCode(codeOf(ReadPdfText(saved, 1).Lines()), m_form->settings());
+            = ReadAnswerCode(FootCode(ReadPdfText(saved, 1).Lines()), m_form->settings());
     QVERIFY2(read.Sheet, qPrintable(read.Message));
     QCOMPARE(read.Sheet->Settings, m_form->settings());
     QCOMPARE(read.Sheet->Number, 0);
@@ -189,7 +160,7 @@ void tst_AnswersWindow::refusedCodeAskedAgain()
     QVERIFY(m_dialogs->messages[1].startsWith(u"答えのコードが正しくありません"_s));
     const QStringList lines = ReadPdfText(found, 1).Lines();
     QVERIFY2(lines.value(0).endsWith(u"（答え）"_s), qPrintable(lines.join(u'|')));
-    QCOMPARE(codeOf(lines), good);
+    QCOMPARE(FootCode(lines), good);
 }
 
 void tst_AnswersWindow::cancelledDoesNothing()

@@ -27,7 +27,8 @@ enum Effect {
     PrinterSetup,
     ProgramEnd,
     Help,
-    About
+    About,
+    AddressDialog
 };
 
 QMenu *menuHolding(QMenuBar *bar, QAction *action)
@@ -125,6 +126,8 @@ QString tst_MainWindowMenu::outcomeOf(Effect effect)
         seen << u"help"_s;
     if (!m_dialogs->abouts.isEmpty())
         seen << u"about"_s;
+    if (!m_dialogs->addressTyped.isEmpty())
+        seen << u"address dialog"_s;
     if (!m_dialogs->messages.isEmpty())
         seen << u"message: "_s + m_dialogs->messages.join(u" / "_s);
     if (!m_form->isVisible() && effect != Preview && effect != Help && effect != ProgramEnd)
@@ -151,6 +154,7 @@ void tst_MainWindowMenu::entries_data()
     QTest::newRow("プリンターの設定") << u"actionPrinterSetup"_s << u"ファイル(&F)"_s << u"プリンターの設定(&R)…"_s << QKeySequence() << int(PrinterSetup) << u"printer setup"_s;
     QTest::newRow("終了 Ctrl+Q") << u"actionQuit"_s << u"ファイル(&F)"_s << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s) << int(ProgramEnd) << u"end"_s;
     QTest::newRow("使い方 F1") << u"actionHelp"_s << u"ヘルプ(&H)"_s << u"使い方(&H)"_s << QKeySequence(u"F1"_s) << int(Help) << u"help"_s;
+    QTest::newRow("答えのページのアドレス") << u"actionAnswerAddress"_s << u"設定(&S)"_s << u"答えのページのアドレス(&W)…"_s << QKeySequence() << int(AddressDialog) << u"address dialog"_s;
     QTest::newRow("ヌカポルについて") << u"actionAbout"_s << u"ヘルプ(&H)"_s << u"ヌカポルについて(&A)"_s << QKeySequence() << int(About) << u"about"_s;
     // clang-format on
 }

@@ -39,22 +39,6 @@ namespace {
 // What a row of the round trip does to the window before it is saved.
 enum class Changes { None, Everything, PressOnly, KindAfterPress };
 
-// A second window beside the fixture's, as a second run of the program would have it.
-struct FreshWindow
-{
-    explicit FreshWindow(KeptSettings *kept = nullptr)
-        : form(dialogs, printer)
-    {
-        form.setKeptSettings(kept);
-        form.setProgramEnd([] {});
-        form.load();
-    }
-
-    ScriptedDialogs dialogs;
-    SheetPrinter printer;
-    MainWindow form;
-};
-
 quint32 swatchColor(const MainWindow &form)
 {
     return ColorValue(child<QLabel>(&form, u"Label25"_s)->palette().color(QPalette::Window));

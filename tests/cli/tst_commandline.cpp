@@ -420,26 +420,6 @@ void tst_CommandLine::badCodeWritesNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-namespace {
-// What zbarimg reads off page n of the PDF, drawn at 300 dpi: one line a symbol; exit code
-// 4 of zbarimg (nothing found) gives an empty list.
-QStringList qrCodesOn(const QString &pdf, int page, const QString &prefix)
-{
-    QProcess draw;
-    const QString n = QString::number(page);
-    draw.start(
-            u"pdftoppm"_s,
-            {u"-r"_s, u"300"_s, u"-f"_s, n, u"-l"_s, n, u"-singlefile"_s, u"-png"_s, pdf, prefix});
-    if (!draw.waitForFinished(60000) || draw.exitCode() != 0)
-        return {u"pdftoppm failed"_s};
-    QProcess read;
-    read.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, prefix + u".png"_s});
-    if (!read.waitForFinished(60000) || (read.exitCode() != 0 && read.exitCode() != 4))
-        return {u"zbarimg failed"_s};
-    return QString::fromUtf8(read.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-} // namespace
-
 void tst_CommandLine::qrCodeOpensAnswerPage_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -477,9 +457,8 @@ void tst_CommandLine::qrCodeOpensAnswerPage()
         QCOMPARE(lines, ReadPdfText(without, page).Lines());
         const QString code = footCode(lines);
         QVERIFY2(!code.isEmpty(), qPrintable(lines.join(u'|')));
-        const QString prefix = m_dir.filePath(u"qr%1-%2"_s.arg(count).arg(page));
-        QCOMPARE(qrCodesOn(with, page, prefix), QStringList{base + u"answers?code="_s + code});
-        QCOMPARE(qrCodesOn(without, page, prefix + u"-none"_s), QStringList());
+        QCOMPARE(ReadQrCodes(with, page), QStringList{base + u"answers?code="_s + code});
+        QCOMPARE(ReadQrCodes(without, page), QStringList());
     }
 }
 

@@ -69,6 +69,12 @@ public:
         return codeAnswers.isEmpty() ? QString() : codeAnswers.takeFirst();
     }
 
+    std::optional<QString> askAnswerAddress(const QString &typed) override
+    {
+        addressTyped.append(typed);
+        return addressAnswers.isEmpty() ? std::nullopt : addressAnswers.takeFirst();
+    }
+
     // Records how many progresses still stand as the message is shown.
     void showMessage(const QString &text) override
     {
@@ -106,8 +112,10 @@ public:
     QList<std::optional<MixChoice>> mixAnswers; // none left is a cancel
     // Before any answer: each works a real dialog (ending with 作る or not) in turn.
     QList<std::function<void(MixDialog &)>> mixWork;
-    QStringList codeTyped;   // what each code box opened on
-    QStringList codeAnswers; // what the code boxes return in turn; none left is a cancel
+    QStringList codeTyped;    // what each code box opened on
+    QStringList codeAnswers;  // what the code boxes return in turn; none left is a cancel
+    QStringList addressTyped; // what each address box opened on
+    QList<std::optional<QString>> addressAnswers; // in turn; none left is a cancel
     QStringList progressTexts;
     QList<int> progressSteps;
     QList<int> progressDone; // the last step each progress was told
