@@ -1,10 +1,14 @@
+#include "app/formprobe.h"
+#include "app/mainwindow.h"
 #include "app/pdfpage.h"
+#include "app/pdftools.h"
 #include "app/sheetprinter.h"
 #include "core/papertable.h"
 #include "sheet/fonttable.h"
 #include "support/generatortest.h"
 #include "support/scripteddialogs.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -37,6 +41,7 @@ private Q_SLOTS:
     void pageFollowsPaper_data();
     void pageFollowsPaper();
     void stoppedSetSendsNothing();
+    void windowPrintCarriesQrCode();
 
 private:
     QString m_queue;
@@ -324,6 +329,36 @@ void tst_CupsPrint::stoppedSetSendsNothing()
     QCOMPARE(pageCount(later), 3);
     QFile::remove(later);
     QCOMPARE(findOutput(outDir, stoppedName), QString());
+}
+
+void tst_CupsPrint::windowPrintCarriesQrCode()
+{
+    // 印刷 in the window with the school's web address set: the page that comes out of the
+    // queue carries the QR code of the sheet's answer page.
+    const QString docName = newDocName();
+    ScriptedDialogs dialogs;
+    SheetPrinter printer;
+    printer.printer().setDocName(docName);
+    MainWindow form(dialogs, printer);
+    form.setProgramEnd([] {});
+    form.load();
+    dialogs.addressAnswers = {QStringLiteral("https://school.example/nukaporu/")};
+    Probe::child<QAction>(&form, QStringLiteral("actionAnswerAddress"))->trigger();
+    Probe::clickRow(Probe::child<QListWidget>(&form, QStringLiteral("List1")), 7);
+    form.generate();
+    const QString code = form.sheetCode();
+    QVERIFY(!code.isEmpty());
+    const QStringList before = pendingJobs(m_queue);
+    form.print();
+    QCOMPARE(dialogs.messages, QStringList());
+    QVERIFY(printer.lastJob() > 0);
+
+    const QString pdf = waitForOutput(m_queue, before, cupsPdfOutputDir(), docName);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no finished PDF for %1").arg(docName)));
+    const QStringList read = ReadQrCodes(pdf, 1);
+    QFile::remove(pdf);
+    QCOMPARE(read,
+             QStringList{QStringLiteral("https://school.example/nukaporu/answers?code=") + code});
 }
 
 QTEST_MAIN(tst_CupsPrint)
