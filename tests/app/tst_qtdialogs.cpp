@@ -1,5 +1,6 @@
 // The Qt dialogs made in advance: each use still shows a new dialog, the same to the pixel
-// as one built on the spot. A message box fits the screen whatever its text.
+// as one built on the spot. A message box fits the screen whatever its text. The address box
+// tells a cleared address from a cancel.
 #include "app/qtdialogs.h"
 #include "sheet/fonttable.h"
 
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void colourDialog();
     void preparedOnceShown();
     void saveDialogOpensOnEachSuggestion();
+    void addressBox();
     void messageFitsTheScreen_data();
     void messageFitsTheScreen();
 
@@ -183,6 +187,41 @@ void tst_QtDialogs::saveDialogOpensOnEachSuggestion()
     QCOMPARE(dialogs.choosePdfPath(second.filePath(u"2年_ひき算.pdf"_s)), QString());
     QCOMPARE(folders, QStringList({first.path(), second.path()}));
     QCOMPARE(names, QStringList({u"1年_たし算.pdf"_s, u"2年_ひき算.pdf"_s}));
+}
+
+void tst_QtDialogs::addressBox()
+{
+    // 答えのページのアドレス: the box opens on the address given; OK gives what it holds, an
+    // emptied box an empty address (to clear it), キャンセル nothing at all.
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QtDialogs dialogs;
+    dialogs.setParentWindow(&parent);
+    const QString school = u"https://school.example/nukaporu/"_s;
+    QStringList opened;
+    QString typing;
+    bool accept = true;
+    const auto poll = answering<QInputDialog>([&](QInputDialog &dialog) {
+        auto *box = dialog.findChild<QLineEdit *>();
+        opened.append(box ? box->text() : u"no box"_s);
+        // The label's (&A) takes the keyboard to the box.
+        auto *label = dialog.findChild<QLabel *>();
+        if (!label || label->buddy() != box || !label->text().contains(u"(&A)"_s))
+            opened.last() += u" (no mnemonic)"_s;
+        if (box)
+            box->setText(typing);
+        accept ? dialog.accept() : dialog.reject();
+    });
+    typing = u"https://other.example/"_s;
+    QCOMPARE(dialogs.askAnswerAddress(school), std::optional<QString>(typing));
+    typing.clear();
+    const std::optional<QString> emptied = dialogs.askAnswerAddress(school);
+    QVERIFY(emptied && emptied->isEmpty());
+    accept = false;
+    typing = u"typed, then cancelled"_s;
+    QCOMPARE(dialogs.askAnswerAddress(QString()), std::nullopt);
+    QCOMPARE(opened, (QStringList{school, school, QString()}));
 }
 
 void tst_QtDialogs::messageFitsTheScreen_data()
