@@ -138,10 +138,12 @@ void tst_AnswerAddressWindow::classSetPagesOpenTheirOwn_data()
 {
     QTest::addColumn<int>("output");
     QTest::addColumn<int>("answers");
-    QTest::newRow("PDF, answer page after each")
-            << int(ClassSetOutput::PdfFile) << int(AnswerPages::Each);
-    QTest::newRow("printer, answer pages at the end")
-            << int(ClassSetOutput::Printer) << int(AnswerPages::End);
+    QTest::addColumn<int>("gridSign"); // a row of 百ます計算's menu, -1 for the kind
+    // clang-format off
+    QTest::newRow("PDF, answer page after each") << int(ClassSetOutput::PdfFile) << int(AnswerPages::Each) << -1;
+    QTest::newRow("printer, answer pages at the end") << int(ClassSetOutput::Printer) << int(AnswerPages::End) << -1;
+    QTest::newRow("百ます計算, PDF, answer page after each") << int(ClassSetOutput::PdfFile) << int(AnswerPages::Each) << 2;
+    // clang-format on
 }
 
 void tst_AnswerAddressWindow::classSetPagesOpenTheirOwn()
@@ -150,10 +152,14 @@ void tst_AnswerAddressWindow::classSetPagesOpenTheirOwn()
     // code printed on it; each pupil's code is its own.
     QFETCH(int, output);
     QFETCH(int, answers);
+    QFETCH(int, gridSign);
     setAddress(School);
     pressSheet();
+    if (gridSign >= 0)
+        m_form->findChildren<QAction *>(u"actionGridSign"_s).value(gridSign)->trigger();
+    QCOMPARE(m_form->settings().GridSign.isEmpty(), gridSign < 0);
     constexpr int Sheets = 3;
-    const QString set = m_dir.filePath(u"set-%1.pdf"_s.arg(output));
+    const QString set = m_dir.filePath(u"set-%1-%2.pdf"_s.arg(output).arg(gridSign));
     m_dialogs->classSetAnswers
             = {ClassSetChoice{Sheets, AnswerPages(answers), ClassSetOutput(output)}};
     if (ClassSetOutput(output) == ClassSetOutput::PdfFile)
