@@ -104,6 +104,8 @@ private Q_SLOTS:
     void oneLineKindInColumns();
     void tooSmallToRead_data();
     void tooSmallToRead();
+    void gridKeyInThePdf_data();
+    void gridKeyInThePdf();
 
 private:
     QTemporaryDir m_dir;
@@ -665,6 +667,92 @@ void tst_CommandLine::tooSmallToRead()
         // On one line every row of problems is a line of words of its own.
         QVERIFY(tops.size() >= rows);
     }
+}
+
+void tst_CommandLine::gridKeyInThePdf_data()
+{
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("＋ 10×10 B5縦") << u"plus"_s << u"10x10"_s << u"B5縦"_s;
+    QTest::newRow("－ 5×10 A4横") << u"minus"_s << u"5x10"_s << u"A4横"_s;
+    QTest::newRow("× 5×5 B6横") << u"times"_s << u"5x5"_s << u"B6横"_s;
+}
+
+// 答え 下につける on a 百ます sheet, as the PDF holds it: the pupil's grid with its side
+// numbers only, and under it, in a smaller font, the same side numbers and every square's
+// answer.
+void tst_CommandLine::gridKeyInThePdf()
+{
+    QFETCH(QString, sign);
+    QFETCH(QString, size);
+    QFETCH(QString, paper);
+    const QString path = m_dir.filePath(u"grid-key-%1.pdf"_s.arg(sign));
+    const Run run = nukaporu({u"--grid-drill"_s,
+                              sign,
+                              u"--grid-size"_s,
+                              size,
+                              u"--paper"_s,
+                              paper,
+                              u"--answers"_s,
+                              u"below"_s,
+                              u"--header"_s,
+                              u"date,score,time"_s,
+                              u"--seed"_s,
+                              u"31"_s,
+                              u"--pdf"_s,
+                              path});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Code, 0);
+    const PdfText text = ReadPdfText(path, 1);
+    QCOMPARE(text.Error, QString());
+
+    QList<PdfWord> numbers;
+    qreal tallest = 0;
+    for (const PdfWord &word : text.Words) {
+        bool isNumber = false;
+        word.Text.toInt(&isNumber);
+        if (isNumber) {
+            numbers << word;
+            tallest = std::max(tallest, word.Box.height());
+        }
+    }
+    QList<PdfWord> pupil, key;
+    for (const PdfWord &word : numbers)
+        (word.Box.height() > 0.7 * tallest ? pupil : key) << word;
+    const auto byTop = [](const PdfWord &a, const PdfWord &b) {
+        return a.Box.top() < b.Box.top()
+               || (a.Box.top() == b.Box.top() && a.Box.left() < b.Box.left());
+    };
+    std::sort(pupil.begin(), pupil.end(), byTop);
+    // The pupil's: the top row, then one left number a row.
+    const QString shape = size;
+    const int down = shape.section(u'x', 0, 0).toInt();
+    const int across = shape.section(u'x', 1, 1).toInt();
+    QCOMPARE(pupil.size(), down + across);
+    QList<int> tops, lefts;
+    for (int i = 0; i < across; ++i)
+        tops << pupil[i].Text.toInt();
+    for (int i = across; i < pupil.size(); ++i)
+        lefts << pupil[i].Text.toInt();
+    for (const PdfWord &word : key)
+        QVERIFY2(word.Box.top() > pupil.back().Box.bottom(), qPrintable(word.Text));
+
+    // The key: the same side numbers and every answer, in any order the words come in.
+    QStringList expected, found;
+    for (const int n : tops + lefts)
+        expected << QString::number(n);
+    for (const int l : lefts) {
+        for (const int t : tops)
+            expected << QString::number(sign == u"plus"_s    ? l + t
+                                        : sign == u"minus"_s ? l - t
+                                                             : l * t);
+    }
+    for (const PdfWord &word : key)
+        found << word.Text;
+    expected.sort();
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
