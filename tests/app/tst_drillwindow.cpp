@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void kindListLeadsBack();
     void headerFieldsToggle();
     void classOfThirty();
+    void keyBelowTheGrid();
 
 private:
     QAction *action(const QString &name) const { return Probe::child<QAction>(m_form.get(), name); }
@@ -170,6 +172,32 @@ void tst_DrillWindow::classOfThirty()
         orders.insert(page.mid(at, 60).simplified());
     }
     QCOMPARE(int(orders.size()), 30);
+}
+
+// 答え 下につける on a grid, saved as a PDF: the pupil's grid with the side numbers only, and
+// the key under it with every answer (its 100 answers and its own side numbers).
+void tst_DrillWindow::keyBelowTheGrid()
+{
+    NUKAPORU_REQUIRE_POPPLER_TOOLS();
+    actions(u"actionGridSign"_s)[0]->trigger();
+    Probe::click(Probe::option(m_form.get(), u"Option3"_s, 2)); // 下につける
+    QCOMPARE(m_form->settings().AnswerMode, u"下につける"_s);
+    m_form->generate();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"key.pdf"_s);
+    m_dialogs->pdfPaths = {path};
+    m_form->savePdf();
+    QCOMPARE(m_dialogs->messages, QStringList());
+    const QString text = pdfText(path);
+    QCOMPARE(text.count(u"＋"_s), 2);
+    int numbers = 0;
+    for (const QString &word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        word.toInt(&isNumber);
+        numbers += isNumber ? 1 : 0;
+    }
+    QCOMPARE(numbers, 2 * 20 + 100);
 }
 
 QTEST_MAIN(tst_DrillWindow)

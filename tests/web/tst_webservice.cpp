@@ -138,6 +138,9 @@ void tst_WebService::routes_data()
     QTest::newRow("grid") << QByteArray("GET")
                           << QByteArray("/sheet.png?grid-drill=plus&header=date,score&seed=1")
                           << 200 << QByteArray("image/png");
+    QTest::newRow("grid with its key")
+            << QByteArray("GET") << QByteArray("/sheet.pdf?grid-drill=minus&answers=below&seed=3")
+            << 200 << QByteArray("application/pdf");
     QTest::newRow("set of grids")
             << QByteArray("GET")
             << QByteArray("/set.pdf?grid-drill=times&grid-size=5x10&header=score&sheets=30&seed=2")
