@@ -202,23 +202,17 @@ QString readSheetFile(OptionReading &r, const QString &path)
 // the one the code was printed on.
 const QStringList &codedOptions()
 {
-    static const QStringList names{QStringLiteral("sheet"),
-                                   QStringLiteral("year"),
-                                   QStringLiteral("kind"),
-                                   QStringLiteral("across"),
-                                   QStringLiteral("down"),
-                                   QStringLiteral("mix"),
-                                   QStringLiteral("shuffle"),
-                                   QStringLiteral("no-repeats"),
-                                   QStringLiteral("numbers"),
-                                   QStringLiteral("columns-form"),
-                                   QStringLiteral("squares"),
-                                   QStringLiteral("sheets"),
-                                   QStringLiteral("answer-pages"),
-                                   QStringLiteral("seed"),
-                                   QStringLiteral("answers"),
-                                   QStringLiteral("title"),
-                                   QStringLiteral("readable")};
+    static const QStringList names{QStringLiteral("sheet"),        QStringLiteral("year"),
+                                   QStringLiteral("kind"),         QStringLiteral("across"),
+                                   QStringLiteral("down"),         QStringLiteral("mix"),
+                                   QStringLiteral("shuffle"),      QStringLiteral("no-repeats"),
+                                   QStringLiteral("numbers"),      QStringLiteral("columns-form"),
+                                   QStringLiteral("squares"),      QStringLiteral("sheets"),
+                                   QStringLiteral("answer-pages"), QStringLiteral("seed"),
+                                   QStringLiteral("answers"),      QStringLiteral("title"),
+                                   QStringLiteral("readable"),     QStringLiteral("grid-drill"),
+                                   QStringLiteral("grid-size"),    QStringLiteral("grid-from-one"),
+                                   QStringLiteral("header")};
     return names;
 }
 

@@ -1,5 +1,6 @@
 // The option table: which front end takes which option, a refused option never read and
 // named as the one at fault, and the same checks through every door.
+#include "core/answercode.h"
 #include "core/kindselection.h"
 #include "core/optionreading.h"
 #include "core/sheetfile.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void refusedNameStopsBeforeAnyRow();
     void malformedOnEveryDoor_data();
     void malformedOnEveryDoor();
+    void codeDecidesTheGrid_data();
+    void codeDecidesTheGrid();
     void sheetFileHasTheRowsRanges_data();
     void sheetFileHasTheRowsRanges();
 };
@@ -320,6 +323,37 @@ void tst_SheetOptions::malformedOnEveryDoor()
     QVERIFY(!web.Request);
     QCOMPARE(web.Message, shell.Message);
     QCOMPARE(web.Parameter, option);
+}
+
+void tst_SheetOptions::codeDecidesTheGrid_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("another sign") << u"grid-drill"_s << u"times"_s;
+    QTest::newRow("another size") << u"grid-size"_s << u"5x5"_s;
+    QTest::newRow("1〜9") << u"grid-from-one"_s << u"1"_s;
+    QTest::newRow("other fields") << u"header"_s << u"class"_s;
+}
+
+// A 百ます sheet's code holds its grid and its fields: an option beside it that would change
+// them would give the answers of another sheet, and is refused on every door.
+void tst_SheetOptions::codeDecidesTheGrid()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    WorksheetSettings grid;
+    grid.GridSign = u"＋"_s;
+    grid.HeaderScore = true;
+    const Items given{{u"answers-for"_s, AnswerCodeOf(grid, 77, 0)}, {option, value}};
+    QVERIFY(throughWeb(SheetOptions(), {given.front()}).Request);
+    for (const OptionsRead &read :
+         {throughWeb(SheetOptions(), given), throughCommandLine(SheetOptions(), given)}) {
+        QVERIFY(!read.Request);
+        QCOMPARE(read.Parameter, u"answers-for"_s);
+        QVERIFY2(read.Message.contains(
+                         u"--answers-for と --%1 はいっしょに使えません"_s.arg(option)),
+                 qPrintable(read.Message));
+    }
 }
 
 void tst_SheetOptions::sheetFileHasTheRowsRanges_data()
