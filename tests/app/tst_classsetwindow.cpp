@@ -13,6 +13,7 @@
 #include "core/generationdriver.h"
 #include "sheet/fonttable.h"
 #include "sheet/sheetnumber.h"
+#include "support/fixedseedsource.h"
 #include "support/folderfiles.h"
 
 #include <QButtonGroup>
@@ -36,14 +37,6 @@ Q_DECLARE_METATYPE(AnswerPages)
 
 namespace {
 constexpr std::uint64_t Seed = 2026;
-
-// The window's source, with every press starting the same stream: the test knows the
-// problems that are drawn.
-class FixedSeedSource : public EngineRandomSource
-{
-protected:
-    void reseedEngine(std::uint64_t) override { EngineRandomSource::reseedEngine(Seed); }
-};
 } // namespace
 
 class tst_ClassSetWindow : public QObject, private MainWindowFixture
@@ -87,7 +80,7 @@ void tst_ClassSetWindow::initTestCase()
 void tst_ClassSetWindow::init()
 {
     QVERIFY(openForm());
-    m_form->setRandomSource(std::make_unique<FixedSeedSource>());
+    m_form->setRandomSource(std::make_unique<FixedSeedSource>(Seed));
 }
 
 void tst_ClassSetWindow::cleanup()

@@ -9,6 +9,7 @@
 #include "sheet/fonttable.h"
 #include "sheet/paintersurface.h"
 #include "sheet/sheetpdf.h"
+#include "support/fixedseedsource.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <unistd.h>
 
 using namespace Probe;
@@ -26,6 +28,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr qreal PointsPerMm = 72 / 25.4;
+
+// Draws row 7's problems with the tenth, the last one on every paper here, the same as the
+// first: a problem may come twice on a sheet, and each must still be found in its own place.
+constexpr std::uint64_t RepeatingSeed = 2687;
 
 // Where DrawSheet puts each text that shows ink, in millimetres, as worked out on a PDF
 // surface of the same paper: the layout's own figures to hold the file against.
@@ -172,8 +178,13 @@ void tst_SavePdf::exactPage()
     click(option(m_form.get(), u"Option2"_s, paper));
     child<QScrollBar>(m_form.get(), u"HScroll2"_s)->setValue(5);
     clickRow(list(), 7);
+    m_form->setRandomSource(std::make_unique<FixedSeedSource>(RepeatingSeed));
     click(button("Command2"));
-    QVERIFY(m_form->problemSet().isGenerated());
+    const ProblemSet &set = m_form->problemSet();
+    const WorksheetSettings &settings = m_form->settings();
+    const int last = settings.Columns * settings.Rows;
+    QVERIFY(set.isGenerated());
+    QCOMPARE(set.ProblemTexts[last], set.ProblemTexts[1]);
     const QString path = saved(u"sheet.pdf"_s);
     QCOMPARE(m_dialogs->messages, QStringList());
 
@@ -201,12 +212,15 @@ void tst_SavePdf::exactPage()
 
     // Positions in millimetres of the page: the header lines where the settings put them,
     // the first and the last problem where the layout does.
-    const WorksheetSettings &settings = m_form->settings();
-    const QList<PlacementRecorder::Placed> layout = layoutOf(settings, m_form->problemSet(), texts);
+    const QList<PlacementRecorder::Placed> layout = layoutOf(settings, set, texts);
+    // The layout draws the problems in their order: problem k is the text's occurrence
+    // after those of the problems before it with the same text.
     const auto problemAt = [&](int k) {
-        const QString problem = m_form->problemSet().ProblemTexts[k];
+        const QString &problem = set.ProblemTexts[std::size_t(k)];
+        auto earlier
+                = std::count(set.ProblemTexts.begin() + 1, set.ProblemTexts.begin() + k, problem);
         for (const PlacementRecorder::Placed &p : layout) {
-            if (p.Text == problem)
+            if (p.Text == problem && earlier-- == 0)
                 return p;
         }
         return PlacementRecorder::Placed{};
@@ -216,7 +230,6 @@ void tst_SavePdf::exactPage()
         QString text;
         QPointF mm;
     };
-    const int last = settings.Columns * settings.Rows;
     QPointF nameAt;
     QPointF instructionAt;
     for (const PlacementRecorder::Placed &p : layout) {
@@ -279,8 +292,7 @@ void tst_SavePdf::exactPage()
     // The problems can be copied out of the file as they stand.
     const QString allText = pdf.Lines().join(QLatin1Char('\n'));
     for (int k = 1; k <= last; ++k)
-        QVERIFY2(allText.contains(Squeezed(m_form->problemSet().ProblemTexts[k])),
-                 qPrintable(m_form->problemSet().ProblemTexts[k]));
+        QVERIFY2(allText.contains(Squeezed(set.ProblemTexts[k])), qPrintable(set.ProblemTexts[k]));
 }
 
 void tst_SavePdf::beforeGeneration()
