@@ -52,10 +52,30 @@ def read(path):
         return f.read()
 
 
+def is_build_folder(path):
+    return os.path.basename(path).startswith("build") or os.path.exists(
+        os.path.join(path, "CMakeCache.txt"))
+
+
+def tree_files(top):
+    """The files under top that belong to the tree: no symbolic link is followed or read (one
+    to a folder above would walk without end), and build folders and hidden folders (.git)
+    are left out, whatever they hold."""
+    found = []
+    for folder, subfolders, files in os.walk(top):
+        subfolders[:] = sorted(
+            d for d in subfolders
+            if not d.startswith(".") and not os.path.islink(os.path.join(folder, d))
+            and not is_build_folder(os.path.join(folder, d)))
+        found += [os.path.join(folder, f) for f in sorted(files)
+                  if not os.path.islink(os.path.join(folder, f))]
+    return found
+
+
 def cmake_text():
-    files = glob.glob(os.path.join(SOURCE, "**", "CMakeLists.txt"), recursive=True)
-    files += glob.glob(os.path.join(SOURCE, "cmake", "**", "*.cmake"), recursive=True)
-    return "\n".join(read(f) for f in files if "/build" not in f[len(SOURCE):])
+    files = [f for f in tree_files(SOURCE) if os.path.basename(f) == "CMakeLists.txt"]
+    files += [f for f in tree_files(os.path.join(SOURCE, "cmake")) if f.endswith(".cmake")]
+    return "\n".join(read(f) for f in files)
 
 
 CMAKE = cmake_text()
