@@ -26,11 +26,17 @@ class tst_Captions : public QObject, private MainWindowFixture
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
+    void cleanupTestCase();
     void captions_data();
     void captions();
     void everyCaptionListed();
     void fontNameOnOneLine_data();
     void fontNameOnOneLine();
+
+private:
+    // The test function the open window was loaded for.
+    QString m_formFor;
 };
 
 namespace {
@@ -113,6 +119,25 @@ void tst_Captions::initTestCase()
     InstallFontSubstitutions();
 }
 
+// One window for all the rows of a test function, loaded afresh for the next function: the
+// rows only look at it (fontNameOnOneLine sets the box's text each time), and under wine a
+// window takes seconds to load.
+void tst_Captions::init()
+{
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (m_form && m_formFor == function)
+        return;
+    closeForm();
+    m_formFor.clear();
+    QVERIFY(openForm());
+    m_formFor = function;
+}
+
+void tst_Captions::cleanupTestCase()
+{
+    closeForm();
+}
+
 void tst_Captions::captions_data()
 {
     QTest::addColumn<QString>("name");
@@ -152,7 +177,6 @@ void tst_Captions::captions()
     QFETCH(int, index);
     QFETCH(QString, caption);
 
-    QVERIFY(openForm());
     QWidget *control = index < 0 ? Probe::child<QWidget>(m_form.get(), name)
                                  : Probe::option(m_form.get(), name, index);
     QVERIFY2(control, qPrintable(name));
@@ -181,7 +205,6 @@ void tst_Captions::captions()
     QCOMPARE(QString(fitted.Text).remove(u'\n'), caption);
     // Shrunk, but still a caption one reads: no less than half its size.
     QVERIFY2(fitted.Font.pointSizeF() >= control->font().pointSizeF() / 2, qPrintable(where));
-    closeForm();
 }
 
 // No captioned control of the window escapes the table above.
@@ -192,7 +215,6 @@ void tst_Captions::everyCaptionListed()
         listed.insert(name);
     QVERIFY(!listed.isEmpty());
 
-    QVERIFY(openForm());
     QStringList missing;
     for (QWidget *control : m_form->findChildren<QWidget *>()) {
         if (!control->isVisible() || captionOf(control).isEmpty())
@@ -201,7 +223,6 @@ void tst_Captions::everyCaptionListed()
             missing.append(control->objectName() + u" 「"_s + captionOf(control) + u"」"_s);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
-    closeForm();
 }
 
 void tst_Captions::fontNameOnOneLine_data()
@@ -221,12 +242,10 @@ void tst_Captions::fontNameOnOneLine()
 {
     QFETCH(QString, name);
 
-    QVERIFY(openForm());
     auto *box = Probe::child<FormLabel>(m_form.get(), QStringLiteral("Label8"));
     QVERIFY(box);
     box->setText(name);
     QCOMPARE(box->drawnLines(), QStringList{name});
-    closeForm();
 }
 
 QTEST_MAIN(tst_Captions)
