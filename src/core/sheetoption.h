@@ -12,6 +12,8 @@ struct OptionReading;
 enum class FrontEnd : unsigned { CommandLine = 1u << 0, Web = 1u << 1 };
 
 inline constexpr unsigned AllFrontEnds = unsigned(FrontEnd::CommandLine) | unsigned(FrontEnd::Web);
+inline constexpr unsigned CommandLineOnly = unsigned(FrontEnd::CommandLine);
+inline constexpr unsigned WebOnly = unsigned(FrontEnd::Web);
 
 // The range of a whole-number option, for a front end's controls.
 struct OptionRange
