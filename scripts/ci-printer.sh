@@ -39,14 +39,14 @@ if grep -q ' /var/spool/cups tmpfs ' /proc/mounts; then
 fi
 
 # A scheduler stopped by SIGSTOP answers nothing, lpstat included: let it go on first.
-pidfile=/run/cups/cupsd.pid
-if [[ -f "$pidfile" ]]; then
-    pid=$(cat "$pidfile")
+# Its pid file can be gone (an old scheduler shutting down removes the new one's), so every
+# process named cupsd is looked at.
+for pid in $(cat /run/cups/cupsd.pid 2>/dev/null; pgrep -x cupsd || true); do
     stat=$(cat "/proc/$pid/stat" 2>/dev/null || true)
     if [[ "$stat" == "$pid (cupsd) T "* ]]; then
         "${as_root[@]}" kill -CONT "$pid"
     fi
-fi
+done
 
 if ! scheduler_running; then
     "${as_root[@]}" mkdir -p /run/cups

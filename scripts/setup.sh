@@ -48,7 +48,8 @@ if $want_test; then
         poppler-utils xvfb xauth xdotool
         # zbarimg reads the printed QR codes back in the tests.
         zbar-tools
-        cups cups-client printer-driver-cups-pdf
+        # procps (pgrep): scripts/ci-printer.sh finds a stopped scheduler by name.
+        cups cups-client printer-driver-cups-pdf procps
         desktop-file-utils appstream dpkg-dev libxml2-utils shared-mime-info
         chromium chromium-driver python3-selenium
         nginx-light openssl

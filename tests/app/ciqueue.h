@@ -3,12 +3,15 @@
 // The print system CI sets up (scripts/ci-printer.sh): cupsd with the cups-pdf queue
 // NukaporuPDF as the default printer. Tests that need it skip elsewhere, and fail in CI
 // where it should be there.
+#include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace CiQueue {
@@ -21,6 +24,23 @@ inline QString name()
 inline bool inCi()
 {
     return qEnvironmentVariable("CI") == QStringLiteral("true");
+}
+
+// The suites that print through the scheduler or stop it take turns across every build tree
+// on the machine, not only within one ctest run (whose RESOURCE_LOCK sees only its own):
+// held from the call to the end of the process. Close-on-exec, so that a scheduler started
+// from the test does not hold the turn after it.
+inline void takeTurn()
+{
+    static const int held = [] {
+        const QByteArray path
+                = QFile::encodeName(QDir::tempPath() + QStringLiteral("/nukaporu-cups.lock"));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
+        return fd;
+    }();
+    Q_UNUSED(held);
 }
 
 // Runs a command with a bound; returns whether it ran and exited 0.
@@ -56,13 +76,31 @@ inline QString cannotManipulate()
     return missing();
 }
 
-// The scheduler's process, from its pid file.
+// The scheduler's process, from its pid file; where that has gone (an old cupsd shutting
+// down removes it after a new one wrote it), the one process named cupsd.
 inline qint64 schedulerPid()
 {
     QFile file(QStringLiteral("/run/cups/cupsd.pid"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().trimmed().toLongLong();
+    if (file.open(QIODevice::ReadOnly)) {
+        const qint64 pid = file.readAll().trimmed().toLongLong();
+        if (pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
+            return pid;
+    }
+    qint64 found = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(entry));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "cupsd")
+            continue;
+        if (found != 0)
+            return 0; // two schedulers: neither is surely the one CI started
+        found = pid;
+    }
+    return found;
 }
 
 // Puts the scheduler and the queue back as CI set them up: running, answering, the queue

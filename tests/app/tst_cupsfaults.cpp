@@ -152,6 +152,7 @@ PrinterStatus queueNow()
 
 void tst_CupsFaults::initTestCase()
 {
+    CiQueue::takeTurn();
     if (const QString reason = CiQueue::cannotManipulate(); !reason.isEmpty()) {
         // In CI the queue must be there; only its absence is a failure.
         if (CiQueue::inCi() && reason == CiQueue::missing())

@@ -1,3 +1,4 @@
+#include "app/ciqueue.h"
 #include "app/formprobe.h"
 #include "app/mainwindow.h"
 #include "app/pdfpage.h"
@@ -183,6 +184,7 @@ QString waitForOutput(const QString &queue,
 
 void tst_CupsPrint::initTestCase()
 {
+    CiQueue::takeTurn();
     InstallFontSubstitutions();
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     QString missing;
@@ -310,7 +312,7 @@ void tst_CupsPrint::stoppedSetSendsNothing()
             GenTest::runSeeded(1, 0, 1), GenTest::runSeeded(2, 0, 1), GenTest::runSeeded(3, 0, 1)};
     std::vector<SheetPage> pages;
     for (int i = 0; i < int(sets.size()); ++i)
-        pages.push_back({settings, SheetTexts(), &sets[i], i + 1, QString()});
+        pages.push_back({settings, SheetTexts(), &sets[i], i + 1, QString(), QString()});
     ScriptedDialogs dialogs;
     const QStringList before = pendingJobs(m_queue);
     const Outcome stopped = printer.printPages(

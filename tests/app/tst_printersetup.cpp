@@ -149,6 +149,7 @@ QComboBox *printerList(QPrintDialog &dialog)
 
 void tst_PrinterSetup::initTestCase()
 {
+    CiQueue::takeTurn();
     QVERIFY(m_dir.isValid());
     InstallFontSubstitutions();
 }
