@@ -38,6 +38,11 @@ cache=${NUKAPORU_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/nukaporu}
 # The cache is keyed by Debian's whole version and the fact that its patches are applied:
 # a Qt built from another revision, or from the bare upstream tarball, is never reused.
 qt_prefix=$cache/qt-$qt_package_version-debian-patched-mingw64
+# libqrencode, which draws the QR codes, is built from Debian's source of the version the
+# Linux build links (the same QR code for the same sheet), into a cache of its own.
+qrencode_package_version=$(dpkg-query -W -f='${Version}' libqrencode-dev)
+qrencode_version=${qrencode_package_version%%-*}
+qrencode_prefix=$cache/qrencode-$qrencode_package_version-mingw64
 jobs=${NUKAPORU_WINDOWS_JOBS:-$(nproc)}
 ((jobs > 8)) && jobs=8
 if $if_cached && [[ ! -f "$qt_prefix/.complete" ]]; then
@@ -83,9 +88,9 @@ write_source_list() {
     fi
 }
 
-# Fetches Debian's qt6-base source through a private apt state in the cache; the system's
-# apt configuration and lists stay as they are.
-fetch_qt_source() {
+# Fetches a Debian source package (NAME=VERSION) into the cache through a private apt state
+# there; the system's apt configuration and lists stay as they are.
+fetch_source() {
     local apt_dir=$cache/apt
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$cache/source"
     write_source_list "$apt_dir/src.list"
@@ -95,7 +100,7 @@ fetch_qt_source() {
         -o APT::Sandbox::User=root -o DPkg::Lock::Timeout=900
     )
     apt-get "${apt_options[@]}" -q update
-    (cd "$cache/source" && apt-get "${apt_options[@]}" -q source --download-only "qt6-base=$qt_package_version")
+    (cd "$cache/source" && apt-get "${apt_options[@]}" -q source --download-only "$1")
 }
 
 build_qt() {
@@ -108,7 +113,7 @@ build_qt() {
     # Debian's own binaries are built from.
     local dsc=$cache/source/qt6-base_${qt_package_version#*:}.dsc
     if [[ ! -f "$dsc" ]]; then
-        fetch_qt_source
+        fetch_source "qt6-base=$qt_package_version"
     fi
     local work=$cache/qt-$qt_version-work
     rm -rf "$work" "$qt_prefix"
@@ -139,8 +144,87 @@ build_qt() {
     echo "windows.sh: built the Windows Qt $qt_version in $((SECONDS - started)) s into $qt_prefix"
 }
 
+# libqrencode as a DLL beside the program, as Qt's are: under the LGPL a user may put a
+# libqrencode of their own build in its place without relinking the program. It takes
+# seconds, so it is built wherever the cache lacks it, even with --if-cached.
+build_qrencode() {
+    if [[ -f "$qrencode_prefix/.complete" ]]; then
+        echo "windows.sh: using the Windows libqrencode in $qrencode_prefix"
+        return
+    fi
+    local started=$SECONDS
+    local base=qrencode_${qrencode_package_version#*:}
+    local dsc=$cache/source/$base.dsc
+    # The files the source package is made of, as its .dsc lists them.
+    local parts=()
+    [[ -f "$dsc" ]] && mapfile -t parts < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]\{32\} [0-9]* //p' "$dsc")
+    local part missing=${#parts[@]}
+    ((missing)) || missing=1
+    for part in "${parts[@]}"; do
+        [[ -f "$cache/source/$part" ]] && missing=$((missing - 1))
+    done
+    # apt checks each file it fetches against the archive's signed index; a part it cannot
+    # fetch is told apart below.
+    ((missing)) && { fetch_source "qrencode=$qrencode_package_version" || true; }
+    [[ -f "$dsc" ]] && mapfile -t parts < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]\{32\} [0-9]* //p' "$dsc")
+    local orig=
+    for part in "${parts[@]}"; do
+        [[ "$part" == *.orig.tar.* ]] && orig=$cache/source/$part
+    done
+    if [[ ! -f "$dsc" || -z "$orig" || ! -f "$orig" ]]; then
+        echo "windows.sh: could not fetch Debian's source of qrencode $qrencode_package_version" >&2
+        exit 1
+    fi
+    local work=$cache/qrencode-work
+    rm -rf "$work" "$qrencode_prefix"
+    mkdir -p "$work" "$qrencode_prefix/source"
+    local complete=true
+    for part in "${parts[@]}"; do
+        [[ -f "$cache/source/$part" ]] || complete=false
+    done
+    if $complete; then
+        # Debian's tree, its patches applied.
+        dpkg-source --no-check -x "$dsc" "$work/source"
+        if [[ -f "$work/source/debian/patches/series" ]]; then
+            grep -v '^[[:space:]]*#' "$work/source/debian/patches/series" | sed '/^[[:space:]]*$/d' \
+                >"$qrencode_prefix/debian-patches.txt"
+        else
+            : >"$qrencode_prefix/debian-patches.txt"
+        fi
+    else
+        # An archive that lacks Debian's part of the source still has its upstream tarball,
+        # which the .dsc's checksum vouches for. The program folder says the patches are missing.
+        local sum
+        sum=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$dsc" | awk -v f="$(basename "$orig")" '$3 == f { print $1 }')
+        if [[ -z "$sum" ]] || ! echo "$sum  $orig" | sha256sum -c --quiet; then
+            echo "windows.sh: $orig does not match Debian's checksum" >&2
+            exit 1
+        fi
+        echo "windows.sh: WARNING: Debian's patches of qrencode $qrencode_package_version could not be fetched;" \
+            "libqrencode is built from the upstream tarball alone (the program folder says so)" >&2
+        mkdir -p "$work/source"
+        tar -xf "$orig" -C "$work/source" --strip-components=1
+    fi
+    for part in "${parts[@]}"; do
+        [[ -f "$cache/source/$part" ]] && cp "$cache/source/$part" "$qrencode_prefix/source/"
+    done
+    cp "$work/source/COPYING" "$qrencode_prefix/COPYING"
+    # The library alone: the qrencode tool and its PNG output are not needed.
+    cmake -S "$work/source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$qrencode_prefix" \
+        -DBUILD_SHARED_LIBS=ON -DWITH_TOOLS=OFF -DWITH_TESTS=OFF
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build"
+    rm -rf "$work"
+    touch "$qrencode_prefix/.complete"
+    echo "windows.sh: built the Windows libqrencode $qrencode_version in $((SECONDS - started)) s into $qrencode_prefix"
+}
+
 build_qt
 $qt_only && exit 0
+build_qrencode
 
 build=$root/build-windows
 version=$(sed -n -E 's/^project\(nukaporu VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
@@ -155,7 +239,7 @@ wine_tests=(tst_randomsource tst_numbertext tst_commandlineoptions tst_pdffilena
 cmake -S "$root" -B "$build/program" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix;$qrencode_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
     -DBUILD_TESTING="$($with_tests && echo ON || echo OFF)"
 cmake --build "$build/program" --parallel "$jobs" --target nukaporu nukaporu-cli \
@@ -196,7 +280,7 @@ copy_imports() {
         while read -r dll; do
             [[ -e "$dist/$dll" ]] && continue
             found=
-            for dir in "$qt_prefix/bin" "${mingw_runtime[@]}"; do
+            for dir in "$qt_prefix/bin" "$qrencode_prefix/bin" "$qrencode_prefix/lib" "${mingw_runtime[@]}"; do
                 [[ -f "$dir/$dll" ]] && found=$dir/$dll && break
             done
             [[ -z "$found" ]] && continue # a system DLL
@@ -228,6 +312,23 @@ awk -v version="$qt_version" -v package="$qt_package_version" -v patches="$patch
     { gsub(/@QT_VERSION@/, version); gsub(/@QT_PACKAGE_VERSION@/, package) }
     /^@QT_PATCHES@$/ { print patches; next }
     { print }' "$root/cmake/windows/qt-source.txt" >"$dist/licenses/Qt-source.txt"
+# libqrencode's licence (LGPL 2.1 or later), Debian's notice, and its source as built.
+cp "$qrencode_prefix/COPYING" "$dist/licenses/LGPL-2.1.txt"
+cp /usr/share/doc/libqrencode4/copyright "$dist/licenses/libqrencode-copyright.txt"
+mkdir -p "$dist/licenses/libqrencode-source"
+cp "$qrencode_prefix"/source/* "$dist/licenses/libqrencode-source/"
+if [[ -f "$qrencode_prefix/debian-patches.txt" ]]; then
+    qrencode_patches=$(sed 's/^/    /' "$qrencode_prefix/debian-patches.txt")
+    [[ -n "$qrencode_patches" ]] || qrencode_patches='    (none)'
+    qrencode_tree="Debian's patches were applied, in this order:"
+else
+    qrencode_patches=
+    qrencode_tree="Debian's patches were not applied: the archive it was fetched from lacked Debian's part of the source."
+fi
+awk -v version="$qrencode_version" -v package="$qrencode_package_version" -v tree="$qrencode_tree" -v patches="$qrencode_patches" '
+    { gsub(/@QRENCODE_VERSION@/, version); gsub(/@QRENCODE_PACKAGE_VERSION@/, package); gsub(/@QRENCODE_TREE@/, tree) }
+    /^@QRENCODE_PATCHES@$/ { if (patches != "") print patches; next }
+    { print }' "$root/cmake/windows/qrencode-source.txt" >"$dist/licenses/libqrencode-source.txt"
 # Windows editors expect CRLF line ends.
 find "$dist" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
 
