@@ -1,17 +1,11 @@
 #include "sheet/qrsymbol.h"
 
-#ifdef NUKAPORU_QRENCODE
-#    include <qrencode.h>
-#endif
+#include <qrencode.h>
 
 #include <memory>
 
 std::vector<std::vector<bool>> QrSymbol(const QString &text)
 {
-#ifndef NUKAPORU_QRENCODE
-    Q_UNUSED(text);
-    return {};
-#else
     const QByteArray bytes = text.toUtf8();
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
             QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
@@ -24,5 +18,4 @@ std::vector<std::vector<bool>> QrSymbol(const QString &text)
             rows[y][x] = (code->data[y * code->width + x] & 1) != 0;
     }
     return rows;
-#endif
 }
