@@ -126,6 +126,51 @@ for row in "${cli_cases[@]}"; do
     fi
 done
 
+# --- the QR code of the answer page: every page nukaporu-cli.exe writes with the school's
+# address reads back (drawn at 300 dpi, as a phone reads a print) as the address and the
+# code printed at that page's foot, and the Linux build gives the same codes for the same
+# seed and settings.
+address=http://school.example/nukaporu/
+qr_cases=(
+    '--year 2 --kind 7 --seed 1'
+    '--year 3 --kind 5 --paper A4横 --sheets 2 --answer-pages each --seed 7'
+    '--grid-drill times --grid-size 5×10 --seed 11'
+)
+# The QR codes zbarimg reads on one page of a PDF, one a line.
+qr_codes_on() {
+    pdftoppm -r 300 -f "$2" -l "$2" -singlefile -png "$1" "$work/qr-page" && zbarimg --raw -q "$work/qr-page.png" 2>/dev/null
+}
+for options in "${qr_cases[@]}"; do
+    read -ra args <<<"$options"
+    rm -f "$drive_c/qr.pdf"
+    wine "$cli" "${args[@]}" --answer-address "$address" --pdf 'C:\qr.pdf' >/dev/null 2>"$work/stderr"
+    code=$?
+    "$linux_program" "${args[@]}" --answer-address "$address" --pdf "$work/linux-qr.pdf" >/dev/null 2>&1
+    if ((code != 0)) || [[ ! -s "$drive_c/qr.pdf" ]]; then
+        fail "nukaporu-cli $options --answer-address: exit code $code, $(cat "$work/stderr")"
+        continue
+    fi
+    pages=$(pdfinfo "$drive_c/qr.pdf" | sed -n 's/^Pages: *//p')
+    linux_pages=$(pdfinfo "$work/linux-qr.pdf" | sed -n 's/^Pages: *//p')
+    problem=
+    ((pages == linux_pages)) || problem="$pages pages, the Linux build $linux_pages"
+    for ((page = 1; page <= pages && ${#problem} == 0; page++)); do
+        printed=$(pdftotext -raw -f "$page" -l "$page" "$drive_c/qr.pdf" - | grep -xE '[0-9A-Z]+(-[0-9A-Z]+)+' | tail -n1)
+        read_windows=$(qr_codes_on "$drive_c/qr.pdf" "$page")
+        read_linux=$(qr_codes_on "$work/linux-qr.pdf" "$page")
+        if [[ -z "$printed" || "$read_windows" != "${address}answers?code=$printed" ]]; then
+            problem="page $page prints the code '$printed' and its QR code reads '$(tr '\n' '|' <<<"$read_windows")'"
+        elif [[ "$read_windows" != "$read_linux" ]]; then
+            problem="page $page reads '$read_windows', the Linux build's '$read_linux'"
+        fi
+    done
+    if [[ -z "$problem" ]]; then
+        pass "nukaporu-cli $options --answer-address: each of the $pages pages' QR code opens its own code's answer page, as the Linux build's"
+    else
+        fail "nukaporu-cli $options --answer-address: $problem"
+    fi
+done
+
 # --- the command line sees the PC's fonts as the window does: a font installed in the
 # prefix's Fonts folder (the host's are hidden) draws the sheet file's digits, and nothing
 # but the sheet is said.
@@ -250,10 +295,10 @@ start_menu_entry() { find "$drive_c" -path '*/Start Menu/Programs/ヌカポル.l
 registered() { wine reg query 'HKLM\Software\Nukaporu' >/dev/null 2>&1; }
 wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
 code=$?
-if ((code == 0)) && [[ -f "$installed/nukaporu.exe" && -f "$installed/platforms/qwindows.dll" &&
-    -f "$installed/LICENSE.txt" && -f "$installed/licenses/LGPL-3.0-only.txt" && -n "$(start_menu_entry)" ]] &&
+if ((code == 0)) && [[ -f "$installed/nukaporu.exe" && -f "$installed/platforms/qwindows.dll" && -f "$installed/libqrencode.dll" &&
+    -f "$installed/LICENSE.txt" && -f "$installed/licenses/LGPL-3.0-only.txt" && -f "$installed/licenses/LGPL-2.1.txt" && -n "$(start_menu_entry)" ]] &&
     registered; then
-    pass "msiexec /i /qn installs the program, its licences and the Start-menu entry"
+    pass "msiexec /i /qn installs the program, its libqrencode, the licences and the Start-menu entry"
 else
     fail "msiexec /i /qn: exit code $code; installed: $(ls "$installed" 2>&1 | tr '\n' ' ')"
 fi
