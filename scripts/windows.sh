@@ -205,6 +205,7 @@ build_qrencode() {
         mkdir -p "$work/source"
         tar -xf "$orig" -C "$work/source" --strip-components=1
     fi
+    cp "$dsc" "$qrencode_prefix/source/"
     for part in "${parts[@]}"; do
         [[ -f "$cache/source/$part" ]] && cp "$cache/source/$part" "$qrencode_prefix/source/"
     done
