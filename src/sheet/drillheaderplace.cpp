@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr float FieldsGap = 1.0f / 3; // of the fields' line, before the instruction
+} // namespace
+
 DrillHeaderPlace PlaceDrillHeader(SheetSurface &surface,
                                   float s,
                                   const WorksheetSettings &settings,
@@ -42,7 +46,9 @@ DrillHeaderPlace PlaceDrillHeader(SheetSurface &surface,
         width = surface.MeasuredWidth(place.Line);
     }
     place.X = std::max(right - width, left);
-    place.Drop = std::max(place.Y + surface.MeasuredLineHeight() - header.InstructionY, 0.0f);
+    // A third of a line clear above the instruction, so that the two lines read apart.
+    const float below = surface.MeasuredLineHeight() * (1.0f + FieldsGap);
+    place.Drop = std::max(place.Y + below - header.InstructionY, 0.0f);
 
     surface.FontName = fontName;
     surface.FontSize = fontSize;

@@ -231,6 +231,10 @@ void tst_DrillSheet::fieldsMeetNothing()
                      qPrintable(u"boxes %1 and %2 meet"_s.arg(a).arg(b)));
     }
     QVERIFY(below >= instruction.bottom() - Slack);
+    // The fields and the instruction read as two lines: a clear quarter of a line between.
+    QVERIFY2(instruction.top() - line.bottom() >= line.height() / 4 - Slack,
+             qPrintable(u"%1 between the fields and the instruction"_s.arg(instruction.top()
+                                                                           - line.bottom())));
 }
 
 void tst_DrillSheet::withoutFieldsAsBefore_data()
