@@ -30,6 +30,7 @@ RequestPages::RequestPages(const SheetRequest &request)
                          request.Texts, // an answer page's already
                          &Sets.front(),
                          sheet.Number,
+                         QString(),
                          QString()});
     } else if (request.ClassSet) {
         source.reseed(seed);
@@ -38,7 +39,7 @@ RequestPages::RequestPages(const SheetRequest &request)
     } else {
         Sets.resize(1);
         DrawSeededSet(Settings, seed, source, Sets.front());
-        Pages.push_back({Settings, request.Texts, &Sets.front(), 0, QString()});
+        Pages.push_back({Settings, request.Texts, &Sets.front(), 0, QString(), QString()});
     }
     // The codes hold the grid the pages were made in, the readable one where it was chosen.
     PutAnswerCodes(Pages, Settings, seed);
