@@ -163,15 +163,6 @@ int paperIndex(const WorksheetSettings &settings)
     return int(NotATablePaper);
 }
 
-const ScrollSetting &barOf(int WorksheetSettings::*field)
-{
-    for (const ScrollSetting &bar : ScrollSettings()) {
-        if (bar.Field == field)
-            return bar;
-    }
-    Q_UNREACHABLE();
-}
-
 QString damaged()
 {
     return QStringLiteral("答えのコードが正しくありません。プリントの下に書いてあるとおりに、"
@@ -234,7 +225,7 @@ AnswerCodeReading readFields(BitReader &in, const WorksheetSettings &base, unsig
     s.Columns = int(*columns) + 1;
     s.Rows = int(*rows) + 1;
     for (int WorksheetSettings::*field : {&WorksheetSettings::Columns, &WorksheetSettings::Rows}) {
-        const ScrollSetting &bar = barOf(field);
+        const ScrollSetting &bar = ScrollSettingOf(field);
         if (s.*field < bar.Minimum || s.*field > bar.Maximum)
             return refused(damaged());
     }

@@ -7,17 +7,6 @@
 #include "core/sheettexts.h"
 #include "core/worksheetsettings.h"
 
-namespace {
-const ScrollSetting &barOf(int WorksheetSettings::*field)
-{
-    for (const ScrollSetting &bar : ScrollSettings()) {
-        if (bar.Field == field)
-            return bar;
-    }
-    Q_UNREACHABLE();
-}
-} // namespace
-
 QString RangeMessage(const QString &option, int minimum, int maximum, const QString &given)
 {
     return QStringLiteral(
@@ -79,7 +68,7 @@ SheetOption BarOption(const QString &name,
                       const QString &help,
                       int WorksheetSettings::*field)
 {
-    const ScrollSetting &bar = barOf(field);
+    const ScrollSetting &bar = ScrollSettingOf(field);
     const int start = WorksheetSettings().*field;
     return {name,
             QString(),
@@ -88,7 +77,7 @@ SheetOption BarOption(const QString &name,
             AllFrontEnds,
             OptionRange{bar.Minimum, bar.Maximum, start},
             [name, field](OptionReading &r, const QString &given) {
-                const ScrollSetting &bar = barOf(field);
+                const ScrollSetting &bar = ScrollSettingOf(field);
                 const std::optional<int> value = NumberWithin(given, bar.Minimum, bar.Maximum);
                 if (!value)
                     return RangeMessage(name, bar.Minimum, bar.Maximum, given);

@@ -15,6 +15,15 @@ const std::array<ScrollSetting, 6> &ScrollSettings()
     return bars;
 }
 
+const ScrollSetting &ScrollSettingOf(int WorksheetSettings::*field)
+{
+    for (const ScrollSetting &bar : ScrollSettings()) {
+        if (bar.Field == field)
+            return bar;
+    }
+    Q_UNREACHABLE();
+}
+
 QString ScrollLabelText(int value)
 {
     return QString::number(value);

@@ -23,6 +23,9 @@ struct ScrollSetting
 
 const std::array<ScrollSetting, 6> &ScrollSettings();
 
+// The bar of a field; the field must be one of the six.
+const ScrollSetting &ScrollSettingOf(int WorksheetSettings::*field);
+
 // A bar's value as its number label shows it: digits only, no blank.
 QString ScrollLabelText(int value);
 

@@ -59,15 +59,6 @@ QString choiceFault(const QString &caption, const QStringList &allowed, const QJ
             .arg(caption, allowed.join(QStringLiteral("、")), ShownValue(given));
 }
 
-const ScrollSetting &barOf(int WorksheetSettings::*field)
-{
-    for (const ScrollSetting &bar : ScrollSettings()) {
-        if (bar.Field == field)
-            return bar;
-    }
-    Q_UNREACHABLE();
-}
-
 // A setting of a scroll bar, within the bar's range.
 SheetFileSetting barRow(const char *key, const QString &caption, int WorksheetSettings::*field)
 {
@@ -75,7 +66,7 @@ SheetFileSetting barRow(const char *key, const QString &caption, int WorksheetSe
             caption,
             [field](const WorksheetSettings &s) { return QJsonValue(s.*field); },
             [field, caption](const QJsonValue &v, WorksheetSettings &s) {
-                const ScrollSetting &bar = barOf(field);
+                const ScrollSetting &bar = ScrollSettingOf(field);
                 const std::optional<int> n = JsonWholeNumber(v, bar.Minimum, bar.Maximum);
                 if (!n)
                     return rangeFault(caption, bar.Minimum, bar.Maximum, v);
