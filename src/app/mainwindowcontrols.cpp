@@ -34,7 +34,7 @@ struct Box
 struct Spoken
 {
     QString Name;
-    QString Description;
+    QString Description = {}; // empty where the name says it all
 };
 
 // A button, what it looks like, what a press of it does and what it is called.

@@ -166,7 +166,7 @@ void tst_CommandLine::sheetAsDrawn()
             = request.ClassSet
                       ? ClassSetPages(request.Settings, request.Texts, sets, request.Answers)
                       : std::vector<SheetPage>{
-                              {request.Settings, request.Texts, &sets[0], 0, QString()}};
+                              {request.Settings, request.Texts, &sets[0], 0, QString(), QString()}};
 
     const PdfInfo info = ReadPdfInfo(path);
     QCOMPARE(info.Error, QString());
