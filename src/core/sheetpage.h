@@ -12,6 +12,6 @@ struct SheetPage
     SheetTexts Texts;
     const ProblemSet *Set = nullptr; // outlives the page
     int Number = 0;                  // "No. n" in the bottom right corner; 0 for none
-    QString Code;                    // its answer code, beside the number; empty for none
-    QString Link; // the address of its answer page, printed as a QR code; empty for none
+    QString Code = {};               // its answer code, beside the number; empty for none
+    QString Link = {}; // the address of its answer page, printed as a QR code; empty for none
 };
