@@ -74,6 +74,7 @@ QString queueProblem(const PrinterStatus &status)
     return {};
 }
 
+#ifndef Q_OS_WIN // on Windows the spooler takes the job from Qt, which reports its refusal
 // Why the job was not taken, empty when it was. Only what the print system said counts:
 // a refusal, or the job listed as cancelled or aborted; a job it no longer lists (a
 // finished job leaves its history) or does not answer about was taken in whole.
@@ -95,6 +96,7 @@ QString jobProblem(const QString &printerName, const JobReceipt &receipt, const 
         return notTaken + QStringLiteral("印刷システムがジョブを取り消しました。");
     return {};
 }
+#endif
 
 // Tells a failure and hands it on.
 Outcome told(const QString &message, Dialogs &dialogs)
