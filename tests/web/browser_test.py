@@ -4,7 +4,9 @@ Usage: browser_test.py NUKAPORU_WEB NUKAPORU SCREENSHOT_DIR
 
 Opens the page, chooses 2年 and a kind, presses 問題作成, waits for the preview, reads the
 seed from the address, checks the PDF against `nukaporu --pdf` with the same options and
-seed, makes a class set of 3 with answer pages, and shows a bad value's message. Takes
+seed, makes a class set of 3 with answer pages, makes a dated, scored 百ます計算 for a class of 30
+and finds one pupil's answers from the code on that pupil's sheet, and shows a bad value's
+message. Takes
 screenshots of the page at desktop and phone size into SCREENSHOT_DIR.
 """
 
@@ -329,6 +331,72 @@ class PageInBrowser(unittest.TestCase):
         text = run("pdftotext", os.path.join(self.downloads, name), "-")
         self.assertIn("No. 3", text)
         self.assertIn("（答え）", text)
+
+    def test_dated_scored_grid_for_a_class_and_its_answers(self):
+        """A 百ます計算 with 日付 and 点数 for a class of 30, then one pupil's answers from the
+        code at the foot of that pupil's sheet, typed into the page's 答えを出す."""
+        self.open_page()
+        Select(self.find("grid-drill")).select_by_value("plus")
+        for field in ("date", "score"):
+            box = self.driver.find_element(By.CSS_SELECTOR, f"input.header-field[value='{field}']")
+            box.click()
+        self.driver.find_element(By.XPATH, "//button[normalize-space()='問題作成']").click()
+        self.wait(lambda: "seed=" in self.address_query(), "問題作成 put no seed in the address")
+        query = self.address_query()
+        params = dict(urllib.parse.parse_qsl(query))
+        self.assertEqual((params.get("grid-drill"), params.get("header")), ("plus", "date,score"))
+        self.assertNotIn("kind", params)
+        self.wait(lambda: self.preview_loaded(query), "the preview did not load")
+        sheets = self.find("sheets")
+        sheets.send_keys(Keys.CONTROL, "a")
+        sheets.send_keys("30")
+        # No answer pages: the codes are the way back to the answers.
+        Select(self.find("answer-pages")).select_by_value("none")
+        before = set(os.listdir(self.downloads))
+        self.find("make-set").click()
+        new = lambda: [f for f in os.listdir(self.downloads)
+                       if f.endswith(".pdf") and f not in before]
+        self.wait(new, "no class set was downloaded")
+        (name,) = new()
+        pdf = os.path.join(self.downloads, name)
+        self.assertEqual(pdf_info(pdf)["Pages"], "30")
+
+        codes = {}
+        for page in range(1, 31):
+            text = run("pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-")
+            self.assertIn("百ます計算（たし算）", text)
+            self.assertIn("／100", text)
+            self.assertRegex(text, "月\\s+日")
+            found = re.search(r"([0-9A-Z]{4}(?:-[0-9A-Z]{1,4})+)\s+No\. (\d+)", text)
+            self.assertIsNotNone(found, f"no code at the foot of page {page}")
+            self.assertEqual(found.group(2), str(page))
+            codes[page] = (found.group(1), text)
+        self.assertEqual(len({code for code, _ in codes.values()}), 30, "two pupils got one code")
+
+        code, pupil = codes[17]
+        self.find("code").send_keys(code)
+        first = self.driver.current_window_handle
+        self.find("find-answers").click()
+        self.wait(lambda: len(self.driver.window_handles) == 2, "答えを出す opened no page")
+        self.driver.switch_to.window([h for h in self.driver.window_handles if h != first][0])
+        try:
+            self.wait(lambda: "answers?code=" in self.driver.current_url,
+                      "the answers page has no code in its address")
+            answers_url = self.driver.current_url
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+        web_answers = os.path.join(self.work, "answers.pdf")
+        self.fetch(answers_url, web_answers)
+        cli_answers = os.path.join(self.work, "cli-answers.pdf")
+        run(PROGRAM, "--answers-for", code, "--pdf", cli_answers)
+        answer_text = run("pdftotext", "-layout", web_answers, "-")
+        self.assertEqual(answer_text, run("pdftotext", "-layout", cli_answers, "-"))
+        self.assertIn("（答え）", answer_text)
+        # The same top row as the pupil's sheet: the code led back to that sheet.
+        top = lambda text: next(line.split() for line in text.splitlines()
+                                if line.lstrip().startswith("＋"))
+        self.assertEqual(top(answer_text), top(pupil))
 
     def test_bad_value_is_shown_beside_its_control(self):
         self.open_page()
