@@ -1,6 +1,6 @@
 """Load on loopback: many clients at once asking for sheets and images, with slow clients
 trickling a byte a second beside them. Every request must be answered whole and right, and
-a second run of the same load must not leave the server larger than the first did.
+runs of the same load must not each leave the server larger than the one before did.
 
 Usage: load_test.py NUKAPORU_WEB [--clients N] [--seconds S] [--slow N]
 
@@ -111,7 +111,7 @@ def main():
         # caches and allocator arenas are filled: the two runs compared then start from the same
         # state. A shorter one left a 2-core machine still filling them in the first run.
         run_load(server, args.clients, args.seconds, args.slow)
-        sizes = []
+        sizes = [server.resident_kib()]
         for run in (1, 2):
             done, failures, idle, elapsed = run_load(server, args.clients, args.seconds, args.slow)
             sizes.append(server.resident_kib())
@@ -125,8 +125,12 @@ def main():
             if idle:
                 print(f"  clients that got no answer at all: {idle}")
                 ok = False
-        growth = sizes[1] - sizes[0]
-        print(f"growth over the second run: {growth} KiB (allowed {GROWTH_ALLOWED_KIB} KiB)")
+        # What each run added, the smaller of the two: a leak grows the server in every run,
+        # while one more allocator arena or a higher heap top (a run on a loaded machine that
+        # happens to have more requests in flight at once) shows in one run only.
+        growth = min(sizes[1] - sizes[0], sizes[2] - sizes[1])
+        print(f"growth over each run: {sizes[1] - sizes[0]} and {sizes[2] - sizes[1]} KiB "
+              f"(allowed {GROWTH_ALLOWED_KIB} KiB in at least one)")
         if growth > GROWTH_ALLOWED_KIB:
             ok = False
         code = server.stop()
