@@ -48,21 +48,6 @@ void press(const QString &name)
     QTest::keyClick(target, key.Key, key.Modifiers);
 }
 
-// A second window with kept settings, as the next run of the program.
-struct KeptWindow
-{
-    explicit KeptWindow(KeptSettings *kept)
-        : form(dialogs, printer)
-    {
-        form.setKeptSettings(kept);
-        form.setProgramEnd([] {});
-        form.load();
-    }
-
-    ScriptedDialogs dialogs;
-    SheetPrinter printer;
-    MainWindow form;
-};
 } // namespace
 
 class tst_Keyboard : public QObject, private MainWindowFixture
@@ -266,7 +251,7 @@ void tst_Keyboard::focusOnCheckedYearAfterRestore()
     KeptSettings kept(m_dir.filePath(tag + u".ini"_s));
     const QString path = m_dir.filePath(tag + u".nukaporu"_s);
     {
-        KeptWindow first(&kept);
+        FreshWindow first(&kept);
         click(option(&first.form, u"Option1"_s, year - 1));
         first.form.findChild<QListWidget *>(u"List1"_s)->setCurrentRow(3);
         first.dialogs.sheetSavePaths = {path};
@@ -274,7 +259,7 @@ void tst_Keyboard::focusOnCheckedYearAfterRestore()
         kept.setStartWithLast(startWithLast);
         first.form.close();
     }
-    KeptWindow next(&kept);
+    FreshWindow next(&kept);
     if (!startWithLast) {
         // From another year, so that the focus has somewhere else to be.
         click(option(&next.form, u"Option1"_s, year % 3));
