@@ -13,6 +13,7 @@
 #include "sheet/paintersurface.h"
 #include "sheet/sheetnumber.h"
 #include "support/recordingsurface.h"
+#include "support/textboxes.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -33,37 +34,6 @@ WorksheetSettings onPaper(const PaperChoice &paper)
     s.PaperWidth = paper.PaperWidth;
     s.PaperHeight = paper.PaperHeight;
     return s;
-}
-
-// A painter surface that also notes each text's box, in its own metrics.
-class BoxRecorder : public PainterSurface
-{
-public:
-    using PainterSurface::PainterSurface;
-    QList<QPair<QString, QRectF>> boxes;
-
-protected:
-    void DrawText(float x, float y, const QString &text) override
-    {
-        if (!text.trimmed().isEmpty())
-            boxes.append({text, QRectF(x, y, TextWidth(text), LineHeight())});
-        PainterSurface::DrawText(x, y, text);
-    }
-};
-
-// The boxes of a sheet's texts as drawn in the real fonts at a printer's resolution.
-QList<QPair<QString, QRectF>>
-boxesOf(const WorksheetSettings &settings, const ProblemSet &set, const SheetTexts &texts)
-{
-    constexpr double Dpi = 150;
-    QImage image(int(settings.PaperWidth / 25.4 * Dpi), 8, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(Dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(Dpi / 0.0254));
-    QPainter painter(&image);
-    const qreal perMm = Dpi / 25.4;
-    BoxRecorder surface(painter, perMm, perMm, float(settings.PaperWidth));
-    DrawSheet(surface, 1, settings, set, texts);
-    return surface.boxes;
 }
 
 QString longestLabel()
@@ -206,7 +176,7 @@ void tst_DrillSheet::fieldsMeetNothing()
     const QString fields = DrillHeaderLine(s, PrintedProblemCount(s, set));
     QRectF title, name, instruction, line;
     float below = std::numeric_limits<float>::max();
-    for (const auto &[text, box] : boxesOf(s, set, texts)) {
+    for (const auto &[text, box] : DrawnTextBoxes(s, set, texts)) {
         if (text == texts.TitleText)
             title = box;
         else if (text == texts.NameText)

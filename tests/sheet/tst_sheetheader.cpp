@@ -3,6 +3,7 @@
 #include "sheet/drawsheet.h"
 #include "sheet/fonttable.h"
 #include "sheet/paintersurface.h"
+#include "support/textboxes.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,22 +31,6 @@ private Q_SLOTS:
 namespace {
 constexpr float Slack = 1e-3f;
 
-// A painter surface that also notes each text's box, in its own metrics.
-class BoxRecorder : public PainterSurface
-{
-public:
-    using PainterSurface::PainterSurface;
-    QList<QPair<QString, QRectF>> boxes;
-
-protected:
-    void DrawText(float x, float y, const QString &text) override
-    {
-        if (!text.trimmed().isEmpty())
-            boxes.append({text, QRectF(x, y, TextWidth(text), LineHeight())});
-        PainterSurface::DrawText(x, y, text);
-    }
-};
-
 struct Header
 {
     QRectF title, name, instruction;
@@ -54,19 +39,10 @@ struct Header
 
 Header headerOf(const WorksheetSettings &settings, const SheetTexts &texts)
 {
-    // A small image at a printer's resolution: fonts measure as on paper.
-    constexpr double Dpi = 150;
-    QImage image(int(settings.PaperWidth / 25.4 * Dpi), 8, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(Dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(Dpi / 0.0254));
-    QPainter painter(&image);
-    const qreal perMm = Dpi / 25.4;
-    BoxRecorder surface(painter, perMm, perMm, float(settings.PaperWidth));
     ProblemSet set;
     set.ProblemTexts[1] = u" 1 ＋ 1 ＝"_s;
-    DrawSheet(surface, 1, settings, set, texts);
     Header h;
-    for (const auto &[text, box] : surface.boxes) {
+    for (const auto &[text, box] : DrawnTextBoxes(settings, set, texts)) {
         if (text == texts.TitleText && h.title.isNull())
             h.title = box;
         else if (text == texts.NameText)
