@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString ListenOption = QStringLiteral("listen");
 const QString HostOption = QStringLiteral("host");
@@ -84,35 +86,83 @@ QString environmentName(const QString &option)
            + option.toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
+// Every option the server takes: for the parser, the check of the arguments and the help.
+QList<QCommandLineOption> webOptions()
+{
+    QList<QCommandLineOption> options{
+            QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("この説明を出します。")),
+            QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("バージョンを出します。")),
+            QCommandLineOption(
+                    ListenOption,
+                    QStringLiteral(
+                            "待ち受けるアドレスとポート（ふつうは 127.0.0.1:%1、このパソコンから"
+                            "だけ開けます）。学校のネットワークに開くには、その"
+                            "アドレスか 0.0.0.0 を指定します。IPv6 は [::]:%1 のように書きます。")
+                            .arg(WebLaunch::DefaultPort),
+                    QStringLiteral("ADDR:PORT")),
+            QCommandLineOption(
+                    HostOption,
+                    QStringLiteral(
+                            "ページを出す名前（例 nukaporu.school.example）。アドレスと localhost "
+                            "のほかは、ここにある名前にだけ答えます。いくつもあるときは"
+                            "くり返すか、コンマで区切ります。* はどの名前にも答えます。"),
+                    QStringLiteral("NAME")),
+            QCommandLineOption(PublicAddressOption,
+                               QStringLiteral("児童がこのページを開くアドレス（例 "
+                                              "https://school.example/nukaporu/）。"
+                                              "指定すると、プリントに答えのページを開く QR "
+                                              "コードがつきます。"),
+                               QStringLiteral("URL"))};
+    const WebLimits defaults;
+    for (const LimitSetting &setting : limitSettings())
+        options.append(QCommandLineOption(
+                setting.Option, setting.Help.arg(defaults.*setting.Field), setting.ValueName));
+    return options;
+}
+
 void addOptions(QCommandLineParser &parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("この説明を出します。")));
-    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                        QStringLiteral("バージョンを出します。")));
-    parser.addOption(QCommandLineOption(
-            ListenOption,
-            QStringLiteral("待ち受けるアドレスとポート（ふつうは 127.0.0.1:%1、このパソコンから"
-                           "だけ開けます）。学校のネットワークに開くには、その"
-                           "アドレスか 0.0.0.0 を指定します。IPv6 は [::]:%1 のように書きます。")
-                    .arg(WebLaunch::DefaultPort),
-            QStringLiteral("ADDR:PORT")));
-    parser.addOption(QCommandLineOption(
-            HostOption,
-            QStringLiteral("ページを出す名前（例 nukaporu.school.example）。アドレスと localhost "
-                           "のほかは、ここにある名前にだけ答えます。いくつもあるときは"
-                           "くり返すか、コンマで区切ります。* はどの名前にも答えます。"),
-            QStringLiteral("NAME")));
-    parser.addOption(QCommandLineOption(
-            PublicAddressOption,
-            QStringLiteral("児童がこのページを開くアドレス（例 https://school.example/nukaporu/）。"
-                           "指定すると、プリントに答えのページを開く QR コードがつきます。"),
-            QStringLiteral("URL")));
-    const WebLimits defaults;
-    for (const LimitSetting &setting : limitSettings())
-        parser.addOption(QCommandLineOption(
-                setting.Option, setting.Help.arg(defaults.*setting.Field), setting.ValueName));
+    for (const QCommandLineOption &option : webOptions())
+        parser.addOption(option);
+}
+
+// What is wrong with the arguments, in Japanese; empty when the parser takes them all. The
+// parser's own messages are English only, so it is never left to find a fault itself.
+QString argumentFault(const QStringList &arguments)
+{
+    const QList<QCommandLineOption> options = webOptions();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || argument.size() == 1)
+            continue;
+        const QString body = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype equals = body.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? body : body.left(equals);
+        const auto found
+                = std::find_if(options.cbegin(), options.cend(), [&](const QCommandLineOption &o) {
+                      return o.names().contains(name);
+                  });
+        if (found == options.cend())
+            return QStringLiteral("「%1」というオプションはありません（--help で一覧が出ます）。")
+                    .arg(name);
+        const QString longName = found->names().constLast();
+        if (found->valueName().isEmpty()) {
+            if (equals >= 0)
+                return QStringLiteral("--%1 には値をつけません（「%2」は使えません）。")
+                        .arg(longName, body.mid(equals + 1));
+        } else if (equals < 0) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("--%1 のあとに %2 を指定してください。")
+                        .arg(longName, found->valueName());
+            ++i;
+        }
+    }
+    return {};
 }
 
 WebLaunch refused(const QString &message)
@@ -160,10 +210,12 @@ QStringList WebEnvironmentNames()
 
 WebLaunch ParseWebArguments(const QStringList &arguments, const QMap<QString, QString> &environment)
 {
+    if (const QString fault = argumentFault(arguments); !fault.isEmpty())
+        return refused(fault);
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments))
-        return refused(parser.errorText() + QStringLiteral("（--help で一覧が出ます）"));
+        return refused(QStringLiteral("引数を読めません（--help で一覧が出ます）。"));
     if (!parser.positionalArguments().isEmpty())
         return refused(QStringLiteral("余分な引数があります: ")
                        + parser.positionalArguments().join(QLatin1Char(' ')));
@@ -216,14 +268,28 @@ WebLaunch ParseWebArguments(const QStringList &arguments, const QMap<QString, QS
 
 QString WebHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("ヌカポルの算数プリントを、ブラウザーに出します。"
-                           "起動したら http://127.0.0.1:%1/ を開きます。"
-                           "どのオプションも、名前を大文字にして NUKAPORU_WEB_ をつけた"
-                           "環境変数（--max-headers なら NUKAPORU_WEB_MAX_HEADERS）でも"
-                           "指定できます。")
-                    .arg(WebLaunch::DefaultPort));
-    addOptions(parser);
-    return parser.helpText();
+    // Written here rather than by the parser, whose headings are English.
+    QString help = QStringLiteral("使い方: nukaporu-web [オプション]\n"
+                                  "ヌカポルの算数プリントを、ブラウザーに出します。"
+                                  "起動したら http://127.0.0.1:%1/ を開きます。"
+                                  "どのオプションも、名前を大文字にして NUKAPORU_WEB_ をつけた"
+                                  "環境変数（--max-headers なら NUKAPORU_WEB_MAX_HEADERS）でも"
+                                  "指定できます。\n\nオプション:\n")
+                           .arg(WebLaunch::DefaultPort);
+    QList<QPair<QString, QString>> lines;
+    qsizetype widest = 0;
+    for (const QCommandLineOption &option : webOptions()) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QStringLiteral(" <%1>").arg(option.valueName());
+        widest = std::max(widest, left.size());
+        lines.append({left, option.description()});
+    }
+    for (const auto &[left, description] : lines)
+        help += QStringLiteral("  ") + left.leftJustified(widest + 2) + description
+                + QLatin1Char('\n');
+    return help;
 }

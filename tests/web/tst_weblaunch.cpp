@@ -2,6 +2,7 @@
 // limits, and what it refuses.
 #include "web/weblaunch.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,6 +126,9 @@ void tst_WebLaunch::refused_data()
     QTest::newRow("blank in host") << QStringList{u"--listen"_s, u"a b:8470"_s} << Environment();
     QTest::newRow("no value") << QStringList{u"--listen"_s} << Environment();
     QTest::newRow("unknown option") << QStringList{u"--port"_s, u"80"_s} << Environment();
+    QTest::newRow("unknown short option") << QStringList{u"-x"_s} << Environment();
+    QTest::newRow("value on a flag") << QStringList{u"--help=3"_s} << Environment();
+    QTest::newRow("no value at the end") << QStringList{u"--connections"_s} << Environment();
     QTest::newRow("extra argument") << QStringList{u"serve"_s} << Environment();
     QTest::newRow("host with a slash")
             << QStringList{u"--host"_s, u"a.example/x"_s} << Environment();
@@ -153,13 +157,26 @@ void tst_WebLaunch::refused()
             = ParseWebArguments(QStringList{u"nukaporu-web"_s} + arguments, environment);
     QCOMPARE(launch.What, WebLaunch::Refuse);
     QVERIFY(!launch.Message.isEmpty());
+    // In Japanese: once the option names, addresses and the values given are taken out,
+    // no English word is left (the argument parser's own messages are English).
+    QString rest = launch.Message;
+    rest.remove(QRegularExpression(
+            u"[a-z]+://[^（）「」\\s]*|--[a-z-]+|NUKAPORU_WEB_[A-Z_]+|https?"_s));
+    for (const QString &given : arguments + environment.values()) {
+        rest.remove(given);
+        rest.remove(QString(given).remove(QRegularExpression(u"^-+|=.*$"_s)));
+    }
+    QVERIFY2(!rest.contains(QRegularExpression(u"[a-z]{3,}"_s)), qPrintable(launch.Message));
 }
 
 void tst_WebLaunch::otherActions()
 {
     QCOMPARE(ParseWebArguments({u"nukaporu-web"_s, u"--help"_s}).What, WebLaunch::ShowHelp);
     QCOMPARE(ParseWebArguments({u"nukaporu-web"_s, u"-v"_s}).What, WebLaunch::ShowVersion);
-    QVERIFY(WebHelp().contains(u"--listen"_s));
+    const QString help = WebHelp();
+    QVERIFY(help.startsWith(u"使い方: nukaporu-web"_s));
+    QVERIFY(help.contains(u"--listen <ADDR:PORT>"_s));
+    QVERIFY2(!help.contains(u"Usage"_s) && !help.contains(u"Options"_s), qPrintable(help));
 }
 
 void tst_WebLaunch::publicAddress()
