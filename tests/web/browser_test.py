@@ -374,20 +374,25 @@ class PageInBrowser(unittest.TestCase):
         self.assertEqual(len({code for code, _ in codes.values()}), 30, "two pupils got one code")
 
         code, pupil = codes[17]
-        self.find("code").send_keys(code)
-        first = self.driver.current_window_handle
+        # A code with one letter changed is told beside the field, and nothing is saved.
+        altered = code[:-1] + ("0" if code[-1] != "0" else "1")
+        field = self.find("code")
+        field.send_keys(altered)
+        before = set(os.listdir(self.downloads))
         self.find("find-answers").click()
-        self.wait(lambda: len(self.driver.window_handles) == 2, "答えを出す opened no page")
-        self.driver.switch_to.window([h for h in self.driver.window_handles if h != first][0])
-        try:
-            self.wait(lambda: "answers?code=" in self.driver.current_url,
-                      "the answers page has no code in its address")
-            answers_url = self.driver.current_url
-        finally:
-            self.driver.close()
-            self.driver.switch_to.window(first)
-        web_answers = os.path.join(self.work, "answers.pdf")
-        self.fetch(answers_url, web_answers)
+        error = self.find("code-error")
+        self.wait(lambda: error.text, "a wrong code was not told beside its field")
+        self.assertIn("答えのコードが正しくありません", error.text)
+        self.assertEqual(field.get_attribute("aria-invalid"), "true")
+        self.assertEqual(len(self.driver.window_handles), 1)
+
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(code)
+        self.find("find-answers").click()
+        self.wait(new, "答えを出す saved no answer page")
+        self.wait(lambda: not error.text, "the message stayed after the code was mended")
+        (answers_name,) = new()
+        web_answers = os.path.join(self.downloads, answers_name)
         cli_answers = os.path.join(self.work, "cli-answers.pdf")
         run(PROGRAM, "--answers-for", code, "--pdf", cli_answers)
         answer_text = run("pdftotext", "-layout", web_answers, "-")

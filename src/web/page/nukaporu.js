@@ -307,6 +307,37 @@ async function makeSet() {
   }
 }
 
+// The answer page of a code, fetched so that a wrong code is told beside its field rather
+// than as a bare reply in a new tab; a right one is saved as the class sets are.
+async function findAnswers(event) {
+  event.preventDefault();
+  const code = $('code');
+  const error = $('code-error');
+  error.textContent = '';
+  code.removeAttribute('aria-invalid');
+  const url = 'answers?' + new URLSearchParams({ code: code.value.trim() }).toString();
+  try {
+    const reply = await fetch(url);
+    if (!reply.ok) {
+      const body = await reply.json();
+      error.textContent = body.message;
+      code.setAttribute('aria-invalid', 'true');
+      return;
+    }
+    const file = await reply.blob();
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    const named = /filename\*=UTF-8''([^;]+)/.exec(reply.headers.get('Content-Disposition') || '');
+    link.download = named ? decodeURIComponent(named[1]) : 'nukaporu-answers.pdf';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  } catch (e) {
+    error.textContent = '答えのページを作れませんでした。もう一度ためしてください。';
+  }
+}
+
 function startValues(options) {
   const ranges = options.ranges;
   for (const [name, range] of Object.entries(ranges)) {
@@ -421,6 +452,7 @@ async function start() {
   });
   $('sheet').addEventListener('submit', make);
   $('make-set').addEventListener('click', makeSet);
+  $('answers').addEventListener('submit', findAnswers);
 }
 
 start();
